@@ -1,0 +1,68 @@
+#include "preferencesstore.h"
+
+#include <stdexcept>
+
+namespace {
+std::unique_ptr<PreferencesStore>& globalStore()
+{
+    static std::unique_ptr<PreferencesStore> store;
+    return store;
+}
+} // namespace
+
+PreferencesStore::PreferencesStore(std::unique_ptr<PreferencesBackend> backend)
+    : m_backend(std::move(backend)), m_entries(m_backend->readAll())
+{
+}
+
+PreferencesStore& PreferencesStore::instance()
+{
+    if (!globalStore())
+        throw std::logic_error("The preferences are read before start-up loaded them.");
+    return *globalStore();
+}
+
+bool PreferencesStore::hasInstance() { return globalStore() != nullptr; }
+
+void PreferencesStore::setInstance(std::unique_ptr<PreferencesStore> store)
+{
+    globalStore() = std::move(store);
+}
+
+std::optional<QString> PreferencesStore::getString(const QString& key) const
+{
+    const auto it = m_entries.constFind(key);
+    if (it == m_entries.constEnd() || it->typeId() != QMetaType::QString)
+        return std::nullopt;
+    return it->toString();
+}
+
+bool PreferencesStore::getBool(const QString& key) const
+{
+    const auto it = m_entries.constFind(key);
+    return it != m_entries.constEnd() && it->typeId() == QMetaType::Bool && it->toBool();
+}
+
+QVariant PreferencesStore::value(const QString& key) const { return m_entries.value(key); }
+
+void PreferencesStore::setString(const QString& key, const QString& value) { write(key, value); }
+
+void PreferencesStore::setBool(const QString& key, bool value) { write(key, value); }
+
+void PreferencesStore::remove(const QString& key)
+{
+    m_entries.remove(key);
+    m_backend->writeAll(m_entries);
+}
+
+void PreferencesStore::write(const QString& key, QVariant value)
+{
+    m_entries.insert(key, std::move(value));
+    m_backend->writeAll(m_entries);
+}
+
+void PreferencesStore::reload()
+{
+    QVariantMap fresh = m_backend->readAll();
+    m_entries.swap(fresh);
+}

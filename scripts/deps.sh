@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Sorvani needs: `deps.sh run` for building and running,
+# `deps.sh test` for that plus everything the tests use. Only missing packages are fetched.
+set -euo pipefail
+
+build_packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qcoro-qt6-dev
+    qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
+    qml6-module-qtquick-layouts qml6-module-qtqml-workerscript qml6-module-qtquick-window
+    qml6-module-qtquick-dialogs qml6-module-qtqml-models qml6-module-qtquick-shapes
+    libx11-dev libxtst-dev libgl-dev libvulkan-dev
+    fonts-lohit-beng-bengali fonts-dejavu-core
+)
+test_packages=(
+    qml6-module-qttest
+    xvfb openbox xdotool x11-utils x11-xserver-utils imagemagick
+    pulseaudio pulseaudio-utils espeak-ng sox
+    g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64
+    python3 curl libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils
+)
+
+packages=("${build_packages[@]}")
+if [ "${1:-run}" = test ]; then
+    packages+=("${test_packages[@]}")
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        missing+=("$package")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+"${sudo[@]}" apt-get update
+DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QtGlobal>
+
+// The four window-system calls the paste needs: which window is in front, who owns it,
+// bring a window to the front, and synthetic key presses. Key codes are Windows virtual-key
+// codes (0x11 Control, 0x12 Alt, 0x56 V) on every platform; flag 2 means key up.
+class DesktopInput {
+public:
+    using WindowId = quintptr;
+    static constexpr quint32 KeyUp = 2;
+
+    virtual ~DesktopInput() = default;
+
+    virtual WindowId foregroundWindow() = 0;                // 0 when none
+    virtual quint32 windowProcessId(WindowId window) = 0;   // 0 when unknown
+    virtual void activateWindow(WindowId window) = 0;
+    virtual void sendKey(quint8 virtualKey, quint32 flags) = 0;
+};

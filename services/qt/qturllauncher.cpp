@@ -1,0 +1,5 @@
+#include "qturllauncher.h"
+
+#include <QDesktopServices>
+
+bool QtUrlLauncher::open(const QUrl& url) { return QDesktopServices::openUrl(url); }
