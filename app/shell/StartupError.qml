@@ -25,6 +25,7 @@ Page {
             font.weight: Font.DemiBold
         }
         Label {
+            objectName: "message"
             Layout.fillWidth: true
             text: page.message
             wrapMode: Text.Wrap

@@ -10,7 +10,7 @@ import time
 
 from harness import check, main
 
-WRITER = os.environ["PREFS_WRITER"]
+WRITER = os.path.join(os.environ["SORVANI_FIXTURES_DIR"], "prefs-writer")
 ROUNDS = 40
 
 
