@@ -9,6 +9,21 @@
 #include <stdexcept>
 #include <vector>
 
+namespace {
+
+// QCoro::sleepFor uses a coarse timer, which may fire up to 5 % early; the settling time is
+// a minimum, so it gets a precise one.
+QCoro::Task<> settle()
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.start(ForegroundPaste::SettleTime);
+    co_await timer;
+}
+
+} // namespace
+
 ForegroundPaste::ForegroundPaste(DesktopInput& desktop) : m_desktop(desktop) {}
 
 ForegroundPaste::~ForegroundPaste() = default;
@@ -78,7 +93,7 @@ QCoro::Task<> ForegroundPaste::restoreTargetWindow()
         co_return; // the user is in another program already and keeps it
     sendKeys(virtualkeys::AltTap);
     m_desktop.activateWindow(m_targetWindow);
-    co_await QCoro::sleepFor(SettleTime);
+    co_await settle();
 }
 
 QCoro::Task<> ForegroundPaste::pasteText(QString text)
@@ -89,6 +104,6 @@ QCoro::Task<> ForegroundPaste::pasteText(QString text)
     // Setting is synchronous; reading back tells whether the clipboard really took the text.
     if (clipboard->text(QClipboard::Clipboard) != withSpace)
         throw std::runtime_error("The clipboard did not accept the text.");
-    co_await QCoro::sleepFor(SettleTime);
+    co_await settle();
     sendKeys(virtualkeys::PasteKeys);
 }
