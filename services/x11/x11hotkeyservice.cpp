@@ -63,18 +63,18 @@ void X11HotkeyService::registerHotkey(const HotkeySpec& spec, Handler onKeyDown)
     }
 
     Grab grab{spec, std::move(onKeyDown), keycode, modifiers, numLockMask()};
+    int error = Success;
     {
         X11ErrorTrap trap(x);
         for (const unsigned variant : x11keys::grabVariants(modifiers, grab.numLockMask))
             XGrabKey(x, keycode, variant, display().root(), False, GrabModeAsync, GrabModeAsync);
-        const int error = trap.sync();
-        if (error != Success) {
-            ungrab(grab);
-            throw HotkeyError(error == BadAccess
-                                  ? "Another program holds this shortcut."
-                                  : "The X server refused the shortcut (error " +
-                                        std::to_string(error) + ").");
-        }
+        error = trap.sync();
+    }
+    if (error != Success) {
+        ungrab(grab); // the variants that did succeed
+        throw HotkeyError(error == BadAccess ? "Another program holds this shortcut."
+                                             : "The X server refused the shortcut (error " +
+                                                   std::to_string(error) + ").");
     }
     m_grabs.push_back(std::move(grab));
     scheduleRead();

@@ -316,3 +316,27 @@ class DesktopDriver:
         self.process.stdin.write("quit\n")
         self.process.stdin.flush()
         return self.process.wait(timeout=10)
+
+
+class RivalGrabber:
+    """Another X client that holds Ctrl+Alt+K (key-grabber) until stop(); plain=True grabs
+    only the variant without Caps Lock and Num Lock."""
+
+    def __init__(self, desk, plain=False):
+        self.process = desk.spawn([fixture("key-grabber")] + (["--plain"] if plain else []))
+        self.output = LineChannel(self.process)
+        self.output.expect("grabbed")
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+def press_shortcut(desk, locks=()):
+    """Presses Ctrl+Alt+K in whatever window has the focus, with the given lock keys
+    (Caps_Lock, Num_Lock) switched on for the press and off again after it."""
+    for lock in locks:
+        desk.run(["xdotool", "key", lock])
+    desk.run(["xdotool", "key", "ctrl+alt+k"])
+    for lock in locks:
+        desk.run(["xdotool", "key", lock])
