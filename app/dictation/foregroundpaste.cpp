@@ -2,9 +2,9 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QCoro/QCoroTimer>
 #include <QGuiApplication>
 #include <QTimer>
-#include <QCoro/QCoroTimer>
 #include <algorithm>
 #include <stdexcept>
 #include <vector>

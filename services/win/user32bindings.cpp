@@ -66,7 +66,7 @@ HWND User32Bindings::getForegroundWindow()
 DWORD User32Bindings::getWindowThreadProcessId(HWND window, DWORD* processId)
 {
     return as<DWORD(WINAPI*)(HWND, DWORD*)>(bind(GetWindowThreadProcessIdFunction))(window,
-                                                                                     processId);
+                                                                                    processId);
 }
 
 BOOL User32Bindings::setForegroundWindow(HWND window)
@@ -77,5 +77,5 @@ BOOL User32Bindings::setForegroundWindow(HWND window)
 void User32Bindings::keybdEvent(BYTE virtualKey, BYTE scanCode, DWORD flags, ULONG_PTR extraInfo)
 {
     as<void(WINAPI*)(BYTE, BYTE, DWORD, ULONG_PTR)>(bind(KeybdEventFunction))(virtualKey, scanCode,
-                                                                             flags, extraInfo);
+                                                                              flags, extraInfo);
 }

@@ -20,8 +20,8 @@ std::optional<unsigned long> readCardinal(Display* display, Window window, Atom 
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
-    const int status = XGetWindowProperty(display, window, property, 0, 1, False, type,
-                                          &actualType, &format, &count, &remaining, &data);
+    const int status = XGetWindowProperty(display, window, property, 0, 1, False, type, &actualType,
+                                          &format, &count, &remaining, &data);
     std::optional<unsigned long> value;
     if (status == Success && actualType == type && format == 32 && count == 1)
         value = *reinterpret_cast<unsigned long*>(data); // Xlib hands 32-bit items as longs
@@ -70,7 +70,8 @@ DesktopInput::WindowId X11DesktopInput::foregroundWindow()
 {
     X11Display& x = display();
     X11ErrorTrap trap(x.get());
-    if (const auto active = readCardinal(x.get(), x.root(), x.atom("_NET_ACTIVE_WINDOW"), XA_WINDOW))
+    if (const auto active =
+            readCardinal(x.get(), x.root(), x.atom("_NET_ACTIVE_WINDOW"), XA_WINDOW))
         return *active;
     Window focus = None;
     int revertTo = 0;
@@ -133,7 +134,8 @@ void X11DesktopInput::sendKey(quint8 virtualKey, quint32 flags)
 {
     const auto keysym = x11keys::keysymForVirtualKey(virtualKey);
     if (!keysym)
-        throw std::invalid_argument("No X11 key for virtual-key code " + std::to_string(virtualKey));
+        throw std::invalid_argument("No X11 key for virtual-key code " +
+                                    std::to_string(virtualKey));
     X11Display& x = display();
     if (!m_hasXTest)
         throw std::runtime_error("The X server lacks the XTest extension; keys cannot be sent.");

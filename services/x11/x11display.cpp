@@ -45,9 +45,15 @@ X11Display::X11Display()
                                  "\"; global shortcuts and pasting need an X11 session.");
 }
 
-X11Display::~X11Display() { XCloseDisplay(m_display); }
+X11Display::~X11Display()
+{
+    XCloseDisplay(m_display);
+}
 
-Atom X11Display::atom(const char* name) const { return XInternAtom(m_display, name, False); }
+Atom X11Display::atom(const char* name) const
+{
+    return XInternAtom(m_display, name, False);
+}
 
 X11ErrorTrap::X11ErrorTrap(Display* display) : m_display(display)
 {

@@ -13,7 +13,10 @@ X11HotkeyService::X11HotkeyService() = default;
 
 // The notifier goes before the connection whose socket it watches; closing the connection
 // releases whatever grabs are left.
-X11HotkeyService::~X11HotkeyService() { m_notifier.reset(); }
+X11HotkeyService::~X11HotkeyService()
+{
+    m_notifier.reset();
+}
 
 X11Display& X11HotkeyService::display()
 {

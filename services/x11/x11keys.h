@@ -60,8 +60,8 @@ inline std::vector<unsigned> grabVariants(unsigned modifiers, unsigned numLockMa
 // Whether a key event's state is the combination, whatever the lock keys are.
 constexpr bool matchesModifiers(unsigned state, unsigned modifiers, unsigned numLockMask)
 {
-    constexpr unsigned relevant = ShiftMask | ControlMask | Mod1Mask | Mod2Mask | Mod3Mask |
-                                  Mod4Mask | Mod5Mask;
+    constexpr unsigned relevant =
+        ShiftMask | ControlMask | Mod1Mask | Mod2Mask | Mod3Mask | Mod4Mask | Mod5Mask;
     return (state & relevant & ~numLockMask) == modifiers;
 }
 

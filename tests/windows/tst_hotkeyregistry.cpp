@@ -25,9 +25,12 @@ bool combinationIsFree(UINT modifiers, UINT key)
 
 void pressControlAltK(Win32Desktop& desktop)
 {
-    const virtualkeys::KeyStroke strokes[] = {
-        {VK_CONTROL, 0}, {VK_MENU, 0}, {'K', 0},
-        {'K', KEYEVENTF_KEYUP}, {VK_MENU, KEYEVENTF_KEYUP}, {VK_CONTROL, KEYEVENTF_KEYUP}};
+    const virtualkeys::KeyStroke strokes[] = {{VK_CONTROL, 0},
+                                              {VK_MENU, 0},
+                                              {'K', 0},
+                                              {'K', KEYEVENTF_KEYUP},
+                                              {VK_MENU, KEYEVENTF_KEYUP},
+                                              {VK_CONTROL, KEYEVENTF_KEYUP}};
     for (const auto& stroke : strokes)
         desktop.sendKey(stroke.virtualKey, stroke.flags);
 }
@@ -57,8 +60,8 @@ void registerPressAndRelease()
     const auto controlAltK = Win32HotkeyRegistry::combinationFor(hidusage::KeyK, true, true);
     CHECK(combinationIsFree(ControlAlt, 'K'));
     const int id = registry.add("first", controlAltK);
-    CHECK(!combinationIsFree(ControlAlt, 'K'));     // exactly this combination is held
-    CHECK(combinationIsFree(MOD_CONTROL, 'K'));     // and not a neighbour of it
+    CHECK(!combinationIsFree(ControlAlt, 'K')); // exactly this combination is held
+    CHECK(combinationIsFree(MOD_CONTROL, 'K')); // and not a neighbour of it
     CHECK(combinationIsFree(ControlAlt, 'J'));
 
     std::vector<MSG> hotkeys;
@@ -114,7 +117,7 @@ void refusedWhenAnotherHolderHasIt()
         refused = true;
     }
     CHECK(refused);
-    registry.remove("mine"); // the refused description is accepted
+    registry.remove("mine");                    // the refused description is accepted
     CHECK(!combinationIsFree(ControlAlt, 'K')); // the other holder keeps it
     UnregisterHotKey(nullptr, otherId);
 

@@ -18,16 +18,20 @@ private slots:
         QTest::addColumn<quint32>("usage");
         QTest::addColumn<QChar>("character"); // QChar() when the usage is not a key we use
         QTest::addColumn<OptionalKeysym>("keysym");
-        QTest::newRow("K, the shortcut's key") << quint32(0x0007000E) << QChar('K')
-                                               << OptionalKeysym(XK_k);
-        QTest::newRow("A, first letter") << quint32(0x00070004) << QChar('A') << OptionalKeysym(XK_a);
-        QTest::newRow("Z, last letter") << quint32(0x0007001D) << QChar('Z') << OptionalKeysym(XK_z);
-        QTest::newRow("1, first digit") << quint32(0x0007001E) << QChar('1') << OptionalKeysym(XK_1);
-        QTest::newRow("0 comes after 9") << quint32(0x00070027) << QChar('0') << OptionalKeysym(XK_0);
+        QTest::newRow("K, the shortcut's key")
+            << quint32(0x0007000E) << QChar('K') << OptionalKeysym(XK_k);
+        QTest::newRow("A, first letter")
+            << quint32(0x00070004) << QChar('A') << OptionalKeysym(XK_a);
+        QTest::newRow("Z, last letter")
+            << quint32(0x0007001D) << QChar('Z') << OptionalKeysym(XK_z);
+        QTest::newRow("1, first digit")
+            << quint32(0x0007001E) << QChar('1') << OptionalKeysym(XK_1);
+        QTest::newRow("0 comes after 9")
+            << quint32(0x00070027) << QChar('0') << OptionalKeysym(XK_0);
         QTest::newRow("Enter is not used") << quint32(0x00070028) << QChar() << OptionalKeysym();
         QTest::newRow("below the letters") << quint32(0x00070003) << QChar() << OptionalKeysym();
-        QTest::newRow("usage 0x0E of another page") << quint32(0x0008000E) << QChar()
-                                                    << OptionalKeysym();
+        QTest::newRow("usage 0x0E of another page")
+            << quint32(0x0008000E) << QChar() << OptionalKeysym();
     }
     void hidUsage()
     {

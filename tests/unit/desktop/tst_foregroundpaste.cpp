@@ -2,9 +2,9 @@
 #include "fakedesktopinput.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QTest>
-#include <QCoro/QCoroTask>
 
 namespace {
 
