@@ -64,6 +64,10 @@ CompiledCorrections::CompiledCorrections(const QList<CorrectionPair>& pairs)
         if (pair.from.isEmpty())
             continue;
         QRegularExpression expression = wholeWordExpression(pair.from);
+        // Only a `from` that is not valid UTF-16 (a lone surrogate, possible in a hand-edited
+        // settings file) fails to compile; it can match nothing, so it is left out.
+        if (!expression.isValid())
+            continue;
         expression.optimize();
         m_compiled.append({std::move(expression), pair.to});
     }

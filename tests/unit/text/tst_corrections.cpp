@@ -137,6 +137,8 @@ private slots:
         QTest::newRow("empty text") << har << QString() << QString();
         QTest::newRow("no pairs") << Pairs{} << u"unchanged হার"_s << u"unchanged হার"_s;
         QTest::newRow("empty to deletes") << Pairs{{"um", ""}} << u"um, yes"_s << u", yes"_s;
+        QTest::newRow("from with a lone surrogate matches nothing, the rest still work")
+            << Pairs{{u"\xD800x"_s, "y"}, {"ok", "OK"}} << u"x ok"_s << u"x OK"_s;
         // "\0" then "1" must not become the octal escape "\01".
         QTest::newRow("nul in from") << Pairs{{u"a\0001"_s, "n"}} << u"a\0001 a\1"_s << u"n a\1"_s;
     }
