@@ -13,6 +13,7 @@
 #include "text/whitespace.h"
 
 #include <QStringList>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -94,6 +95,23 @@ void fuzzStorageFormat(const QString& stored)
     check(parseCorrections(formatCorrections(pairs)) == lasting, "storage round trip");
 }
 
+// Each pair can make the text at most |to|/|from| times longer, and the pairs act on each
+// other's output, so a list like (a, "a a"), (a, "a a"), ... doubles the text per pair. That
+// is what the rules say for such a list; the fuzzer leaves out the inputs that would only
+// measure it, and still fuzzes their parsing.
+bool growsTooMuch(const QString& raw, const QList<CorrectionPair>& pairs)
+{
+    double length = std::max<double>(1, raw.size());
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const CorrectionPair& pair : pairs) {
+            length *= std::max<double>(1, double(pair.to.size()) / double(pair.from.size()));
+            if (length > 100000)
+                return true;
+        }
+    }
+    return false;
+}
+
 void fuzzShaping(const QString& stored, const QString& raw, const QString& output,
                  const QString& spoken)
 {
@@ -135,6 +153,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     fuzzBanglish(raw);
     fuzzStorageFormat(stored);
-    fuzzShaping(stored, raw, outputs[mode & 0x03], spokens[(mode >> 2) & 0x01]);
+    if (!growsTooMuch(raw, parseCorrections(stored)))
+        fuzzShaping(stored, raw, outputs[mode & 0x03], spokens[(mode >> 2) & 0x01]);
     return 0;
 }
