@@ -21,7 +21,7 @@ inline const QString correctionsKey = QStringLiteral("sv_corrections");
 // Reads the stored text leniently: lines without a tab or with an empty `from` are skipped,
 // text after a second tab is ignored, and the order of the lines is kept.
 QList<CorrectionPair> parseCorrections(const QString& stored);
-// Trims both fields, turns tabs and line breaks inside them into spaces and leaves out pairs
+// Trims both fields, turns tabs and line feeds inside them into spaces and leaves out pairs
 // whose `from` is then empty.
 QString formatCorrections(const QList<CorrectionPair>& pairs);
 
