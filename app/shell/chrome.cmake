@@ -1,0 +1,17 @@
+# Window chrome: the own title bar, the close confirmation, the compact strip and the
+# window operations they press.
+list(APPEND SORVANI_APP_SOURCES
+    shell/windowchrome.cpp
+)
+list(APPEND SORVANI_APP_QML
+    shell/ChromeIconButton.qml
+    shell/CloseConfirmation.qml
+    shell/CompactMicButton.qml
+    shell/CompactView.qml
+    shell/RoundedImage.qml
+    shell/TitleBar.qml
+    shell/VectorIcon.qml
+    shell/WindowDragArea.qml
+)
+# The generated QML type registration includes the headers by file name alone.
+target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/shell)
