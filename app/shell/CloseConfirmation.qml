@@ -14,15 +14,17 @@ Dialog {
 
     parent: Overlay.overlay
     anchors.centerIn: parent
-    width: Math.min(360, parent ? parent.width - 32 : 360)
+    // Sized when it opens: a binding to the overlay's width loops through the wrapped text
+    // while the window is still being laid out.
+    width: 320
+    onAboutToShow: width = Math.min(360, Math.max(200, parent.width - 32))
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     title: "Close Sorvani?"
 
-    Label {
+    contentItem: Label {
         objectName: "closeText"
-        width: dialog.availableWidth
         wrapMode: Text.WordWrap
         text: "Voice-to-text will stop in all chat apps until you open Sorvani again."
     }

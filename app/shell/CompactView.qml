@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Sorvani
 
 // The floating strip of compact mode: the mic button, the status line and the way back to
 // the full window. The whole strip moves the window.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Sorvani
 
 // The application's own title bar, which replaces the hidden system caption: icon, title,
 // Min, Max and Close on the brand colour. The whole bar moves the window.

@@ -176,7 +176,7 @@ Item {
             const dialog = openConfirmation(t)
             compare(dialog.title, "Close Sorvani?")
             compare(dialog.modal, true)
-            compare(findChild(dialog.contentItem, "closeText").text,
+            compare(dialog.contentItem.text,
                     "Voice-to-text will stop in all chat apps until you open Sorvani again.")
             compare(dialog.cancelButton.text, "Cancel")
             compare(dialog.closeAppButton.text, "Close app")
