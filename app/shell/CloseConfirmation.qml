@@ -12,12 +12,17 @@ Dialog {
     readonly property alias cancelButton: cancelButton
     readonly property alias closeAppButton: closeAppButton
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
+    anchors.centerIn: Overlay.overlay
+    // A popup does not inherit the style of the item that declares it: take it over, and show
+    // the button texts as written.
+    Material.theme: parent ? parent.Material.theme : Material.System
+    Material.accent: parent ? parent.Material.accent : "#D7263D"
+    Material.primary: parent ? parent.Material.primary : "#D7263D"
+    font.capitalization: Font.MixedCase
     // Sized when it opens: a binding to the overlay's width loops through the wrapped text
     // while the window is still being laid out.
     width: 320
-    onAboutToShow: width = Math.min(360, Math.max(200, parent.width - 32))
+    onAboutToShow: width = Math.min(360, Math.max(200, Overlay.overlay.width - 32))
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

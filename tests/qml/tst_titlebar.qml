@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtTest
 import Sorvani
 
@@ -182,6 +183,9 @@ Item {
             compare(dialog.closeAppButton.text, "Close app")
             verify(dialog.closeAppButton.highlighted, "Close app is the emphasised button")
             verify(!dialog.cancelButton.highlighted)
+            compare(dialog.closeAppButton.font.capitalization, Font.MixedCase,
+                    "shown as written, not upper-cased")
+            compare(dialog.closeAppButton.Material.accent, Qt.color("#D7263D"))
             compare(t.ops.calls, [], "opening the confirmation does not touch the window")
         }
 
