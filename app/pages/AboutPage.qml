@@ -62,7 +62,9 @@ InfoPage {
     Button {
         objectName: "privacyButton"
         text: "Privacy policy"
+        // A text button in the accent colour, as links are.
         flat: true
+        highlighted: true
         onClicked: page.launcher.open(page.privacyLink)
     }
 }

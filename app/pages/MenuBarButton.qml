@@ -36,6 +36,7 @@ ToolButton {
             font.pixelSize: 14
             font.weight: 500
             fontSizeMode: Text.HorizontalFit
+            verticalAlignment: Text.AlignVCenter
             minimumPixelSize: 6
             // Below the smallest readable size, cut rather than overflow into the next entry.
             elide: Text.ElideRight

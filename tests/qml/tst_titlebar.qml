@@ -9,6 +9,8 @@ import Sorvani
 Item {
     id: scene
     width: 480; height: 400
+    Material.accent: "#123456"
+    Material.theme: Material.Dark
 
     TestCase {
         id: testCase
@@ -185,7 +187,9 @@ Item {
             verify(!dialog.cancelButton.highlighted)
             compare(dialog.closeAppButton.font.capitalization, Font.MixedCase,
                     "shown as written, not upper-cased")
-            compare(dialog.closeAppButton.Material.accent, Qt.color("#D7263D"))
+            // The dialog follows the surroundings' style although it is drawn in the overlay.
+            compare(dialog.Material.accent, Qt.color("#123456"))
+            compare(dialog.Material.theme, Material.Dark)
             compare(t.ops.calls, [], "opening the confirmation does not touch the window")
         }
 
