@@ -3,15 +3,30 @@
 #include "buildconfig.h"
 #include "contactlinks.h"
 
-QString MakerContact::version() const { return QString::fromUtf8(BuildConfig::version); }
+QString MakerContact::version() const
+{
+    return QString::fromUtf8(BuildConfig::version);
+}
 
-QString MakerContact::website() const { return QString::fromUtf8(BuildConfig::makerWebsite); }
+QString MakerContact::website() const
+{
+    return QString::fromUtf8(BuildConfig::makerWebsite);
+}
 
-QString MakerContact::websiteHost() const { return ContactLinks::hostOf(website()); }
+QString MakerContact::websiteHost() const
+{
+    return ContactLinks::hostOf(website());
+}
 
-QString MakerContact::supportEmail() const { return QString::fromUtf8(BuildConfig::supportEmail); }
+QString MakerContact::supportEmail() const
+{
+    return QString::fromUtf8(BuildConfig::supportEmail);
+}
 
-QString MakerContact::supportPhone() const { return QString::fromUtf8(BuildConfig::supportPhone); }
+QString MakerContact::supportPhone() const
+{
+    return QString::fromUtf8(BuildConfig::supportPhone);
+}
 
 QString MakerContact::privacyLink() const
 {

@@ -37,8 +37,16 @@ public:
         const_cast<FakeWindowManager*>(this)->record("isMaximized");
         return maximized;
     }
-    void maximize() override { record("maximize"); maximized = true; }
-    void unmaximize() override { record("unmaximize"); maximized = false; }
+    void maximize() override
+    {
+        record("maximize");
+        maximized = true;
+    }
+    void unmaximize() override
+    {
+        record("unmaximize");
+        maximized = false;
+    }
     bool isMinimized() const override { return false; }
     void restore() override {}
     void minimize() override { record("minimize"); }
@@ -78,14 +86,14 @@ private slots:
     void callsReachTheService()
     {
         FakeWindowManager windows;
-        const QJSValue result = run(&windows,
-                                    QStringLiteral("chrome.minimize();"
-                                                   "chrome.maximize();"
-                                                   "const m = chrome.isMaximized();"
-                                                   "chrome.unmaximize();"
-                                                   "const f = chrome.isFullScreen();"
-                                                   "chrome.startDragging();"
-                                                   "[m, f, chrome.isMaximized()].join()"));
+        const QJSValue result =
+            run(&windows, QStringLiteral("chrome.minimize();"
+                                         "chrome.maximize();"
+                                         "const m = chrome.isMaximized();"
+                                         "chrome.unmaximize();"
+                                         "const f = chrome.isFullScreen();"
+                                         "chrome.startDragging();"
+                                         "[m, f, chrome.isMaximized()].join()"));
         QVERIFY2(!result.isError(), qPrintable(result.toString()));
         QCOMPARE(result.toString(), QStringLiteral("true,false,false"));
         QCOMPARE(windows.calls, QStringList({"minimize", "maximize", "isMaximized", "unmaximize",

@@ -34,11 +34,16 @@ private slots:
     {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("encoded");
-        QTest::newRow("spaces and a dash") << "+880 17 1234-5678" << "tel:+8801712345678";
-        QTest::newRow("brackets and dots") << "(+44) 20.7946.0958" << "tel:+442079460958";
-        QTest::newRow("no plus") << "017-1234 5678" << "tel:01712345678";
-        QTest::newRow("letters and a note") << "+1 800 FLOWERS ext. 12" << "tel:+180012";
-        QTest::newRow("Bengali digits are not 0-9") << "+৮৮০ 17" << "tel:+17";
+        QTest::newRow("spaces and a dash") << "+880 17 1234-5678"
+                                           << "tel:+8801712345678";
+        QTest::newRow("brackets and dots") << "(+44) 20.7946.0958"
+                                           << "tel:+442079460958";
+        QTest::newRow("no plus") << "017-1234 5678"
+                                 << "tel:01712345678";
+        QTest::newRow("letters and a note") << "+1 800 FLOWERS ext. 12"
+                                            << "tel:+180012";
+        QTest::newRow("Bengali digits are not 0-9") << "+৮৮০ 17"
+                                                    << "tel:+17";
     }
     void telKeepsDigitsAndPlus()
     {
@@ -54,18 +59,24 @@ private slots:
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("subject");
         QTest::addColumn<QString>("encoded");
-        QTest::newRow("support address") << "support@velmora.example" << "Sorvani 1.0.2"
-                                         << "mailto:support@velmora.example?subject=Sorvani%201.0.2";
+        QTest::newRow("support address")
+            << "support@velmora.example"
+            << "Sorvani 1.0.2"
+            << "mailto:support@velmora.example?subject=Sorvani%201.0.2";
         QTest::newRow("plus in the address")
-            << "help+app@maker.test" << "Sorvani 1.0.2"
+            << "help+app@maker.test"
+            << "Sorvani 1.0.2"
             << "mailto:help+app@maker.test?subject=Sorvani%201.0.2";
         // An address cannot end the path early and smuggle in a query of its own.
         QTest::newRow("question mark in the address")
-            << "a?cc=x@y.test" << "Sorvani 1.0.2" << "mailto:a%3Fcc=x@y.test?subject=Sorvani%201.0.2";
-        QTest::newRow("Bengali subject")
-            << "help@maker.test" << "সরভানি 1.0.2"
-            << "mailto:help@maker.test?subject=%E0%A6%B8%E0%A6%B0%E0%A6%AD%E0%A6%BE%E0%A6%A8%E0%A6%BF%"
-               "201.0.2";
+            << "a?cc=x@y.test"
+            << "Sorvani 1.0.2"
+            << "mailto:a%3Fcc=x@y.test?subject=Sorvani%201.0.2";
+        QTest::newRow("Bengali subject") << "help@maker.test"
+                                         << "সরভানি 1.0.2"
+                                         << "mailto:help@maker.test?subject=%E0%A6%B8%E0%A6%B0%E0%"
+                                            "A6%AD%E0%A6%BE%E0%A6%A8%E0%A6%BF%"
+                                            "201.0.2";
     }
     void mailtoEncodesTheSubject()
     {
@@ -92,8 +103,10 @@ private slots:
     {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("host");
-        QTest::newRow("with path") << "https://www.maker.test/apps" << "www.maker.test";
-        QTest::newRow("bare host") << "maker.test" << "maker.test";
+        QTest::newRow("with path") << "https://www.maker.test/apps"
+                                   << "www.maker.test";
+        QTest::newRow("bare host") << "maker.test"
+                                   << "maker.test";
     }
     void hostOf()
     {
