@@ -15,3 +15,11 @@ list(APPEND SORVANI_APP_QML
 )
 # The generated QML type registration includes the headers by file name alone.
 target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/shell)
+
+# The application icon of the title bar and the About page, at qrc:/qt/qml/Sorvani/assets/icon.png.
+# Globbed so that a build notices when the file arrives or goes.
+file(GLOB SORVANI_ICON CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/icon.png)
+if(SORVANI_ICON)
+    set_source_files_properties(${SORVANI_ICON} PROPERTIES QT_RESOURCE_ALIAS assets/icon.png)
+    list(APPEND SORVANI_APP_RESOURCES ${SORVANI_ICON})
+endif()
