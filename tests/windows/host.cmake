@@ -18,3 +18,23 @@ sorvani_wine_test(host_window
     LIBS -ldwmapi -lshcore -lole32 -luser32 -ladvapi32)
 # Windows keeps a window within the screen's size; the 150 % window is 1290 pixels tall.
 set_tests_properties(host_window PROPERTIES ENVIRONMENT "SORVANI_WINE_SCREEN=1920x1600")
+
+# sorvani.exe's resources as windres compiles them, linked into a small GUI program that the
+# test reads back.
+find_program(SORVANI_WINDRES NAMES x86_64-w64-mingw32-windres REQUIRED)
+set(resource_object ${CMAKE_CURRENT_BINARY_DIR}/sorvani_resources.o)
+set(resource_probe ${CMAKE_CURRENT_BINARY_DIR}/host_resources_probe.exe)
+add_custom_command(OUTPUT ${resource_object}
+    COMMAND ${SORVANI_WINDRES} -i ${host_win}/sorvani.rc -o ${resource_object}
+    DEPENDS ${host_win}/sorvani.rc ${host_win}/sorvani.exe.manifest
+            ${PROJECT_SOURCE_DIR}/assets/icon.ico
+    COMMENT "Compiling sorvani.rc with windres"
+    VERBATIM)
+add_custom_command(OUTPUT ${resource_probe}
+    COMMAND ${SORVANI_MINGW_CXX} -municode -mwindows -static -o ${resource_probe}
+            ${CMAKE_CURRENT_SOURCE_DIR}/resourceprobe.cpp ${resource_object}
+    DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/resourceprobe.cpp ${resource_object}
+    VERBATIM)
+add_custom_target(host_resources_probe ALL DEPENDS ${resource_probe})
+sorvani_wine_test(host_resources SOURCES tst_hostresources.cpp LIBS -lversion -lgdi32)
+add_dependencies(host_resources host_resources_probe)
