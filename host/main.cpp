@@ -1,8 +1,8 @@
 // The program the user starts: it creates the application object, the QML engine and the
 // hidden top-level window, registers the native services, runs the application library's
 // entry from data/, shows the window once the first frame exists, and runs the event loop.
-#include "applibrary.h"
 #include "apphost.h"
+#include "applibrary.h"
 #include "displaysession.h"
 #include "entryarguments.h"
 #include "nativeservices.h"
@@ -54,7 +54,8 @@ int main(int argc, char* argv[])
     const QStringList arguments = entryArguments(argc, argv);
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
-    const DisplaySessionCheck session = checkDisplaySession(QProcessEnvironment::systemEnvironment());
+    const DisplaySessionCheck session =
+        checkDisplaySession(QProcessEnvironment::systemEnvironment());
     if (!session.notice.isEmpty())
         std::fprintf(stderr, "%s\n", qPrintable(session.notice));
     if (session.fatal)

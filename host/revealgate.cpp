@@ -32,23 +32,83 @@ void RevealGate::focus()
         m_focusKept = true;
 }
 
-void RevealGate::initialise() { m_inner->initialise(); }
-void RevealGate::waitUntilReadyToShow() { m_inner->waitUntilReadyToShow(); }
-void RevealGate::hideSystemTitleBar() { m_inner->hideSystemTitleBar(); }
-bool RevealGate::isFullScreen() const { return m_inner->isFullScreen(); }
-void RevealGate::leaveFullScreen() { m_inner->leaveFullScreen(); }
-bool RevealGate::isMaximized() const { return m_inner->isMaximized(); }
-void RevealGate::maximize() { m_inner->maximize(); }
-void RevealGate::unmaximize() { m_inner->unmaximize(); }
-bool RevealGate::isMinimized() const { return m_inner->isMinimized(); }
-void RevealGate::restore() { m_inner->restore(); }
-void RevealGate::minimize() { m_inner->minimize(); }
-QSize RevealGate::size() const { return m_inner->size(); }
-QPoint RevealGate::position() const { return m_inner->position(); }
-void RevealGate::setSize(QSize size) { m_inner->setSize(size); }
-void RevealGate::setPosition(QPoint topLeft) { m_inner->setPosition(topLeft); }
-void RevealGate::setMinimumSize(QSize size) { m_inner->setMinimumSize(size); }
-void RevealGate::setTitle(const QString& title) { m_inner->setTitle(title); }
-void RevealGate::setAlwaysOnTop(bool on) { m_inner->setAlwaysOnTop(on); }
-void RevealGate::startDragging() { m_inner->startDragging(); }
-void RevealGate::destroy() { m_inner->destroy(); }
+void RevealGate::initialise()
+{
+    m_inner->initialise();
+}
+void RevealGate::waitUntilReadyToShow()
+{
+    m_inner->waitUntilReadyToShow();
+}
+void RevealGate::hideSystemTitleBar()
+{
+    m_inner->hideSystemTitleBar();
+}
+bool RevealGate::isFullScreen() const
+{
+    return m_inner->isFullScreen();
+}
+void RevealGate::leaveFullScreen()
+{
+    m_inner->leaveFullScreen();
+}
+bool RevealGate::isMaximized() const
+{
+    return m_inner->isMaximized();
+}
+void RevealGate::maximize()
+{
+    m_inner->maximize();
+}
+void RevealGate::unmaximize()
+{
+    m_inner->unmaximize();
+}
+bool RevealGate::isMinimized() const
+{
+    return m_inner->isMinimized();
+}
+void RevealGate::restore()
+{
+    m_inner->restore();
+}
+void RevealGate::minimize()
+{
+    m_inner->minimize();
+}
+QSize RevealGate::size() const
+{
+    return m_inner->size();
+}
+QPoint RevealGate::position() const
+{
+    return m_inner->position();
+}
+void RevealGate::setSize(QSize size)
+{
+    m_inner->setSize(size);
+}
+void RevealGate::setPosition(QPoint topLeft)
+{
+    m_inner->setPosition(topLeft);
+}
+void RevealGate::setMinimumSize(QSize size)
+{
+    m_inner->setMinimumSize(size);
+}
+void RevealGate::setTitle(const QString& title)
+{
+    m_inner->setTitle(title);
+}
+void RevealGate::setAlwaysOnTop(bool on)
+{
+    m_inner->setAlwaysOnTop(on);
+}
+void RevealGate::startDragging()
+{
+    m_inner->startDragging();
+}
+void RevealGate::destroy()
+{
+    m_inner->destroy();
+}

@@ -2,7 +2,10 @@
 
 namespace {
 
-int scaled(int value, double scale) { return static_cast<int>(value * scale); }
+int scaled(int value, double scale)
+{
+    return static_cast<int>(value * scale);
+}
 
 } // namespace
 
@@ -12,4 +15,7 @@ WindowRect scaleWindowRect(WindowRect logical, double scale)
             scaled(logical.height, scale)};
 }
 
-double scaleForDpi(unsigned dpi) { return dpi / 96.0; }
+double scaleForDpi(unsigned dpi)
+{
+    return dpi / 96.0;
+}

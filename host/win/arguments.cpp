@@ -1,6 +1,7 @@
 #include "arguments.h"
 
 #include <windows.h>
+// After windows.h, which it builds on.
 #include <shellapi.h>
 
 namespace {
@@ -25,8 +26,8 @@ std::string ToUtf8(const wchar_t* text)
     const int units = boundedLength(text);
     if (units == 0)
         return {};
-    const int size =
-        WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, units, nullptr, 0, nullptr, nullptr);
+    const int size = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, text, units, nullptr, 0,
+                                         nullptr, nullptr);
     if (size <= 0)
         return {};
     std::string utf8(static_cast<size_t>(size), '\0');
@@ -50,4 +51,7 @@ std::vector<std::string> SplitArguments(const wchar_t* commandLine)
     return arguments;
 }
 
-std::vector<std::string> CollectArguments() { return SplitArguments(GetCommandLineW()); }
+std::vector<std::string> CollectArguments()
+{
+    return SplitArguments(GetCommandLineW());
+}

@@ -27,8 +27,7 @@ namespace {
 struct FreeDeleter {
     void operator()(void* pointer) const { std::free(pointer); }
 };
-template <typename T>
-using Reply = std::unique_ptr<T, FreeDeleter>;
+template <typename T> using Reply = std::unique_ptr<T, FreeDeleter>;
 
 xcb_connection_t* connection()
 {
@@ -65,8 +64,8 @@ int bitsPerPixel(xcb_connection_t* c, uint8_t depth)
 // Whether the window's pixels are laid out as QImage's 32-bit RGB formats are in memory.
 bool takesQImagePixels(xcb_connection_t* c, xcb_window_t window, uint8_t depth)
 {
-    Reply<xcb_get_window_attributes_reply_t> attributes(xcb_get_window_attributes_reply(
-        c, xcb_get_window_attributes(c, window), nullptr));
+    Reply<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, window), nullptr));
     if (!attributes)
         return false;
     const xcb_visualtype_t* visual = findVisual(c, attributes->visual);
@@ -114,7 +113,8 @@ void X11PlatformWindow::windowCreated(QQuickWindow& window)
     const QRect logical = window.geometry();
     const WindowRect target = scaleWindowRect(
         {logical.x(), logical.y(), logical.width(), logical.height()}, window.devicePixelRatio());
-    Reply<xcb_get_geometry_reply_t> now(xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
+    Reply<xcb_get_geometry_reply_t> now(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr));
     if (!now || (now->x == target.x && now->y == target.y && now->width == target.width &&
                  now->height == target.height))
         return;

@@ -65,9 +65,11 @@ void checkSplitting()
         {"backslashes before a quote", L"sorvani.exe \"C:\\dir\\\\\" next", {"C:\\dir\\", "next"}},
         {"empty quoted argument", L"sorvani.exe \"\" last", {"", "last"}},
         {"bangla", L"sorvani.exe \x09AC\x09BE\x0982\x09B2\x09BE", {BanglaUtf8}},
-        {"mixed", L"sorvani.exe \"\x0986\x09AE\x09BE\x09B0 \x09A8\x09BE\x09AE\" Sorvani",
+        {"mixed",
+         L"sorvani.exe \"\x0986\x09AE\x09BE\x09B0 \x09A8\x09BE\x09AE\" Sorvani",
          {MyNameUtf8, "Sorvani"}},
-        {"unpaired surrogate keeps its place", L"sorvani.exe first \xD800 third",
+        {"unpaired surrogate keeps its place",
+         L"sorvani.exe first \xD800 third",
          {"first", "", "third"}},
     };
     for (const Case& c : cases) {

@@ -44,8 +44,8 @@ void checkVersionBlock(const std::wstring& file)
         const wchar_t* value;
     };
     const Expected strings[] = {
-        {L"CompanyName", L"Velmora"},         {L"FileDescription", L"Sorvani"},
-        {L"InternalName", L"Sorvani"},        {L"ProductName", L"Sorvani"},
+        {L"CompanyName", L"Velmora"},          {L"FileDescription", L"Sorvani"},
+        {L"InternalName", L"Sorvani"},         {L"ProductName", L"Sorvani"},
         {L"OriginalFilename", L"sorvani.exe"}, {L"FileVersion", L"1.0.2+3"},
         {L"ProductVersion", L"1.0.2+3"},
     };
@@ -53,11 +53,12 @@ void checkVersionBlock(const std::wstring& file)
         const std::wstring path = std::wstring(L"\\StringFileInfo\\040904e4\\") + expected.name;
         wchar_t* value = nullptr;
         UINT units = 0;
-        const bool found = VerQueryValueW(block.data(), path.c_str(),
-                                          reinterpret_cast<void**>(&value), &units);
+        const bool found =
+            VerQueryValueW(block.data(), path.c_str(), reinterpret_cast<void**>(&value), &units);
         const bool same = found && value && std::wcscmp(value, expected.value) == 0;
         if (!same)
-            std::printf("version string %ls: %ls\n", expected.name, found && value ? value : L"(none)");
+            std::printf("version string %ls: %ls\n", expected.name,
+                        found && value ? value : L"(none)");
         CHECK(same);
     }
 
@@ -103,7 +104,8 @@ void checkIcons(HMODULE module)
     CHECK(group != nullptr);
     if (!group)
         return;
-    const auto* header = static_cast<const GroupIconHeader*>(LockResource(LoadResource(module, group)));
+    const auto* header =
+        static_cast<const GroupIconHeader*>(LockResource(LoadResource(module, group)));
     CHECK(header && header->type == 1 && header->count == 7);
     if (!header)
         return;
@@ -178,8 +180,8 @@ int wmain()
 {
     const std::wstring file = probePath();
     checkVersionBlock(file);
-    HMODULE module =
-        LoadLibraryExW(file.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    HMODULE module = LoadLibraryExW(file.c_str(), nullptr,
+                                    LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
     CHECK(module != nullptr);
     if (module) {
         checkIcons(module);

@@ -23,8 +23,8 @@ std::vector<Call> calls;
 
 HRESULT WINAPI recordAttribute(HWND window, DWORD attribute, LPCVOID data, DWORD size)
 {
-    calls.push_back({window, attribute, size == sizeof(BOOL) ? *static_cast<const BOOL*>(data) : -1,
-                     size});
+    calls.push_back(
+        {window, attribute, size == sizeof(BOOL) ? *static_cast<const BOOL*>(data) : -1, size});
     DwmSetWindowAttribute(window, attribute, data, size);
     return S_OK;
 }
@@ -42,7 +42,10 @@ void setString(const wchar_t* value)
                     static_cast<DWORD>((lstrlenW(value) + 1) * sizeof(wchar_t)));
 }
 
-void removeValue() { RegDeleteKeyValueW(HKEY_CURRENT_USER, Key, L"AppsUseLightTheme"); }
+void removeValue()
+{
+    RegDeleteKeyValueW(HKEY_CURRENT_USER, Key, L"AppsUseLightTheme");
+}
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -87,7 +90,8 @@ void checkValues(HWND window)
         c.set();
         calls.clear();
         const bool applied = ApplyTitleBarTheme(window, &recordAttribute);
-        const bool ok = applied == c.applied && (c.applied ? oneCall(window, c.dark) : calls.empty());
+        const bool ok =
+            applied == c.applied && (c.applied ? oneCall(window, c.dark) : calls.empty());
         if (!ok)
             std::printf("case %s: applied %d, %zu calls\n", c.name, applied, calls.size());
         CHECK(ok);

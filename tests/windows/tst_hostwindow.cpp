@@ -27,9 +27,9 @@ int placeAndReport(const wchar_t* path)
     windowClass.hInstance = GetModuleHandleW(nullptr);
     windowClass.lpszClassName = L"SorvaniPlacementTest";
     RegisterClassW(&windowClass);
-    HWND window = CreateWindowExW(0, L"SorvaniPlacementTest", L"Sorvani", WS_OVERLAPPEDWINDOW,
-                                  CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, nullptr,
-                                  windowClass.hInstance, nullptr);
+    HWND window =
+        CreateWindowExW(0, L"SorvaniPlacementTest", L"Sorvani", WS_OVERLAPPEDWINDOW, CW_USEDEFAULT,
+                        CW_USEDEFAULT, 100, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
     if (!window)
         return 3;
     const bool placed = PlaceWindow(window, StartWindowRect);
