@@ -38,3 +38,20 @@ add_custom_command(OUTPUT ${resource_probe}
 add_custom_target(host_resources_probe ALL DEPENDS ${resource_probe})
 sorvani_wine_test(host_resources SOURCES tst_hostresources.cpp LIBS -lversion -lgdi32)
 add_dependencies(host_resources host_resources_probe)
+
+# The Windows-only host code that uses Qt cannot be built here (there is no Qt for Windows on
+# our machines), but it must at least compile: mingw-w64 checks it against Qt's own headers.
+set(qt_headers ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_HEADERS})
+set(qt_header_flags -I${qt_headers})
+foreach(module QtCore QtGui QtQml QtQuick QtQuickControls2)
+    list(APPEND qt_header_flags -I${qt_headers}/${module})
+endforeach()
+add_test(NAME host_windows_qt_code_compiles
+    COMMAND ${SORVANI_MINGW_CXX} -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror
+            -Wno-attributes -DSORVANI_VERSION="${PROJECT_VERSION}" ${qt_header_flags}
+            -I${PROJECT_SOURCE_DIR}/host -I${PROJECT_SOURCE_DIR}/app
+            -I${PROJECT_SOURCE_DIR}/services
+            ${PROJECT_SOURCE_DIR}/host/main.cpp ${PROJECT_SOURCE_DIR}/host/platformwindow.cpp
+            ${PROJECT_SOURCE_DIR}/host/entryarguments.cpp
+            ${host_win}/winplatformwindow.cpp)
+set_tests_properties(host_windows_qt_code_compiles PROPERTIES LABELS windows TIMEOUT 300)
