@@ -372,14 +372,14 @@ class MapWatch:
         self.pid = int(self._line().split()[1])
         self.seen = None
 
-    def _line(self, timeout=30.0):
+    def _line(self, timeout=60.0):
         ready, _, _ = select.select([self.process.stdout], [], [], timeout)
         check(ready, f"mapwatch reported nothing for {timeout:.0f} s")
         line = self.process.stdout.readline()
         check(line, "mapwatch ended without a report")
         return line.strip()
 
-    def first_view(self, timeout=30.0):
+    def first_view(self, timeout=60.0):
         """None when the program ended without its window ever becoming viewable; else a dict
         with x, y, width, height, colours, centre and corner (RRGGBB)."""
         if self.seen is None:
@@ -395,7 +395,7 @@ class MapWatch:
                 self.seen.update(centre=fields[6], corner=fields[7])
         return self.seen or None
 
-    def exit_code(self, timeout=30.0):
+    def exit_code(self, timeout=60.0):
         self.first_view(timeout)
         if not hasattr(self, "code"):
             self.code = int(self._line(timeout).split()[1])

@@ -1,6 +1,7 @@
-"""The window is not shown before the application's first frame exists: at the very moment
-the X server makes the window viewable (caught with the server grabbed, so nothing can draw
-meanwhile), it already shows the application's screen instead of unpainted black. Checked
+"""The window is not shown before the application's first frame exists: when the X server
+makes the window viewable (read on the map event itself, with the server grabbed so that
+nothing draws while it is read), it already shows the application's screen instead of
+unpainted black. Checked
 with a stand-in library that paints one plain colour and asks to be shown before its screen
 exists, and with the real application. A normal close then ends the program with 0."""
 import os
