@@ -2,10 +2,9 @@
 
 namespace {
 
-int scaled(int value, double scale)
-{
-    return static_cast<int>(value * scale);
-}
+// Truncated toward zero; a product that binary floating point puts a hair below a whole
+// number (0.29 * 100 = 28.999...) still counts as that number.
+int scaled(int value, double scale) { return static_cast<int>(value * scale + 1e-9); }
 
 } // namespace
 
@@ -15,7 +14,4 @@ WindowRect scaleWindowRect(WindowRect logical, double scale)
             scaled(logical.height, scale)};
 }
 
-double scaleForDpi(unsigned dpi)
-{
-    return dpi / 96.0;
-}
+double scaleForDpi(unsigned dpi) { return dpi / 96.0; }

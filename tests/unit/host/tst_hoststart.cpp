@@ -53,6 +53,7 @@ private slots:
         QTest::newRow("150 % (144 DPI)") << 144u << WindowRect{15, 15, 720, 1290};
         QTest::newRow("175 % (168 DPI)") << 168u << WindowRect{17, 17, 840, 1505};
         QTest::newRow("200 % (192 DPI)") << 192u << WindowRect{20, 20, 960, 1720};
+        QTest::newRow("110 % (106 DPI): all truncated") << 106u << WindowRect{11, 11, 530, 949};
     }
 
     void scalesForDpi()
@@ -65,6 +66,16 @@ private slots:
                                                  .arg(got.y)
                                                  .arg(got.width)
                                                  .arg(got.height)));
+    }
+
+    // A device-pixel ratio such as 1.15 gives 860 * 1.15 = 988.999... in binary floating point;
+    // the window is still 989 pixels tall.
+    void keepsWholeProductsWhole()
+    {
+        const WindowRect got = scaleWindowRect(StartWindowRect, 1.15);
+        QCOMPARE(got.height, 989);
+        QCOMPARE(got.width, 552);
+        QCOMPARE(got.x, 11);
     }
 
     void findsTheLibraryBesideTheProgram()
