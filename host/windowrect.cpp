@@ -4,7 +4,10 @@ namespace {
 
 // Truncated toward zero; a product that binary floating point puts a hair below a whole
 // number (0.29 * 100 = 28.999...) still counts as that number.
-int scaled(int value, double scale) { return static_cast<int>(value * scale + 1e-9); }
+int scaled(int value, double scale)
+{
+    return static_cast<int>(value * scale + 1e-9);
+}
 
 } // namespace
 
@@ -14,4 +17,7 @@ WindowRect scaleWindowRect(WindowRect logical, double scale)
             scaled(logical.height, scale)};
 }
 
-double scaleForDpi(unsigned dpi) { return dpi / 96.0; }
+double scaleForDpi(unsigned dpi)
+{
+    return dpi / 96.0;
+}
