@@ -6,6 +6,7 @@ touches the caller's own X display, home or audio server.
 """
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -340,3 +341,65 @@ def press_shortcut(desk, locks=()):
     desk.run(["xdotool", "key", "ctrl+alt+k"])
     for lock in locks:
         desk.run(["xdotool", "key", lock])
+
+
+# --- the program with another application library, and its first map ------------------
+
+
+def program_copy(folder, library=None, library_bytes=None):
+    """A copy of the program in `folder` with data/app.so taken from `library` (a path),
+    made of `library_bytes`, or left out when both are None. Returns the program's path."""
+    os.makedirs(os.path.join(folder, "data"), exist_ok=True)
+    program = os.path.join(folder, "sorvani")
+    shutil.copy2(SORVANI, program)
+    target = os.path.join(folder, "data", "app.so")
+    if library is not None:
+        shutil.copy2(library, target)
+    elif library_bytes is not None:
+        with open(target, "wb") as file:
+            file.write(library_bytes)
+    return program
+
+
+class MapWatch:
+    """The program started under the mapwatch fixture: what its window showed the moment it
+    first became viewable, and its exit code."""
+
+    def __init__(self, desk, program, args=(), env=None, image=None):
+        self.image = image or os.path.join(desk.root, "first-map.ppm")
+        self.process = desk.spawn([os.path.join(FIXTURES_DIR, "mapwatch"), self.image, program,
+                                   *args], env=env)
+        self.pid = int(self._line().split()[1])
+        self.seen = None
+
+    def _line(self, timeout=60.0):
+        ready, _, _ = select.select([self.process.stdout], [], [], timeout)
+        check(ready, f"mapwatch reported nothing for {timeout:.0f} s")
+        line = self.process.stdout.readline()
+        check(line, "mapwatch ended without a report")
+        return line.strip()
+
+    def first_view(self, timeout=60.0):
+        """None when the program ended without its window ever becoming viewable; else a dict
+        with x, y, width, height, colours, centre and corner (RRGGBB)."""
+        if self.seen is None:
+            line = self._line(timeout)
+            if line.startswith("never viewable"):
+                self.seen = {}
+                self.code = int(self._line().split()[1])
+            else:
+                check(line.startswith("viewable "), f"mapwatch: {line}")
+                fields = line.split()
+                self.seen = dict(zip(("x", "y", "width", "height", "colours"),
+                                     map(int, fields[1:6])))
+                self.seen.update(centre=fields[6], corner=fields[7])
+        return self.seen or None
+
+    def exit_code(self, timeout=60.0):
+        self.first_view(timeout)
+        if not hasattr(self, "code"):
+            self.code = int(self._line(timeout).split()[1])
+        return self.code
+
+    def stderr(self):
+        return self.process.stderr.read()
