@@ -39,6 +39,11 @@ Page {
     Component.onCompleted: {
         currentField.text = initialCurrentPassword
         userField.text = appState.account.userName
+        // Start where typing is needed: the current password, unless it is already known.
+        if (currentField.text.length > 0)
+            newPasswordField.forceActiveFocus()
+        else
+            currentField.forceActiveFocus()
     }
 
     header: ToolBar {

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 
 // Puts the change page over the whole window, title bar included, until it is closed by its
 // back control, by Escape or by a successful save. Each opening starts with fresh fields.
@@ -8,6 +9,13 @@ Popup {
     required property var appState
     property string initialCurrentPassword: ""
     readonly property alias page: loader.item
+
+    // A popup takes its style from the window, not from the screen that opens it, so the
+    // application's look is set here again.
+    font.capitalization: Font.MixedCase
+    Material.theme: Material.System
+    Material.accent: "#D7263D"
+    Material.primary: "#D7263D"
 
     parent: Overlay.overlay
     x: 0

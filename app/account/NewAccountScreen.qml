@@ -90,6 +90,7 @@ Item {
     // However the page is left, saved or not, the home screen comes next.
     ChangeLoginPopup {
         id: changePage
+        objectName: "changeLoginPopup"
         appState: screen.appState
         initialCurrentPassword: screen.password
         onClosed: screen.appState.continueToHome()

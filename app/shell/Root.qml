@@ -66,6 +66,7 @@ Page {
         id: homeScreen
         Page {
             header: ToolBar {
+                Material.foreground: "#ffffff"
                 RowLayout {
                     anchors.fill: parent
                     Label {
