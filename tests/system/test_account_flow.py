@@ -7,8 +7,8 @@ import hashlib
 import json
 import re
 
-from harness import (Desktop, activate, check, click_at, click_text, clipboard, main, press, read_line,
-                     screen_text, type_text, wait_shown, wait_until)
+from harness import (Desktop, activate, check, click_at, click_text, clipboard_text, main, press,
+                     read_line, screen_text, type_text, wait_shown, wait_until)
 
 USER_NAME = re.compile(r"^sv_[A-HJ-NP-Z]{2}[1-9][0-9]{3}$")
 PASSWORD = re.compile(r"^[A-HJ-NP-Za-km-np-z2-9]{10}$")
@@ -29,6 +29,11 @@ def reads_as(text, word):
     """Whether OCR text holds the generated word, allowing a misread character or two."""
     return any(difflib.SequenceMatcher(None, token, word).ratio() >= 0.75
                for token in text.split())
+
+
+def copied_login(desk):
+    text = clipboard_text(desk)
+    return text if text.startswith("Sorvani\n") else None
 
 
 def start(desk):
@@ -66,8 +71,7 @@ def test():
         desk.screenshot("1-new-account", window)
 
         click_text(desk, window, "Copy user name and password")
-        copied = wait_until(lambda: clipboard(desk).startswith("Sorvani\n") and clipboard(desk),
-                            what="the login on the clipboard")
+        copied = wait_until(lambda: copied_login(desk), what="the login on the clipboard")
         lines = copied.split("\n")
         check(len(lines) == 3, f"clipboard: {copied!r}")
         user = lines[1].removeprefix("User name: ")
