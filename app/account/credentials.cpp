@@ -12,7 +12,10 @@ const QString HashKey = QStringLiteral("sv_pass_hash");
 const QString LoggedInKey = QStringLiteral("sv_logged_in");
 
 // Characters as a person counts them: a letter outside the basic plane is one, not two.
-qsizetype characterCount(const QString& text) { return text.toUcs4().size(); }
+qsizetype characterCount(const QString& text)
+{
+    return text.toUcs4().size();
+}
 
 } // namespace
 
@@ -25,18 +28,27 @@ Credentials::Credentials(PreferencesStore& store, RandomWords random)
 {
 }
 
-bool Credentials::hasLogin() const { return m_store.getString(UserKey).has_value(); }
+bool Credentials::hasLogin() const
+{
+    return m_store.getString(UserKey).has_value();
+}
 
-bool Credentials::isLoggedIn() const { return m_store.getBool(LoggedInKey); }
+bool Credentials::isLoggedIn() const
+{
+    return m_store.getBool(LoggedInKey);
+}
 
-QString Credentials::userName() const { return m_store.getString(UserKey).value_or(QString()); }
+QString Credentials::userName() const
+{
+    return m_store.getString(UserKey).value_or(QString());
+}
 
 LoginPair Credentials::createLogin()
 {
     const QString letters = randomText(UserNameLetters, 2, m_random);
     const quint32 number = uniformBelow(9000, m_random) + 1000;
     LoginPair login{QStringLiteral("sv_") + letters + QString::number(number),
-                randomText(PasswordAlphabet, PasswordLength, m_random)};
+                    randomText(PasswordAlphabet, PasswordLength, m_random)};
     storeLogin(login.userName, login.password);
     m_store.setBool(LoggedInKey, true);
     return login;
@@ -82,11 +94,13 @@ std::optional<QString> Credentials::changeLogin(const QString& currentPassword,
     return std::nullopt;
 }
 
-void Credentials::clearLoggedIn() { m_store.setBool(LoggedInKey, false); }
+void Credentials::clearLoggedIn()
+{
+    m_store.setBool(LoggedInKey, false);
+}
 
 QString Credentials::passwordHash(const QString& salt, const QString& password)
 {
     const QByteArray input = (salt + QStringLiteral("::") + password).toUtf8();
-    return QString::fromLatin1(
-        QCryptographicHash::hash(input, QCryptographicHash::Sha256).toHex());
+    return QString::fromLatin1(QCryptographicHash::hash(input, QCryptographicHash::Sha256).toHex());
 }

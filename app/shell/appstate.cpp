@@ -30,14 +30,40 @@ QString AppState::newPassword() const
     return m_newCredentials ? m_newCredentials->password : QString();
 }
 
-void AppState::start() { perform(Step::Start); }
-void AppState::onResumed() { perform(Step::Resume); }
-void AppState::route() { perform(Step::Route); }
-void AppState::logout() { perform(Step::Logout); }
-void AppState::continueToHome() { perform(Step::ContinueToHome); }
-void AppState::quit() { perform(Step::Quit); }
+void AppState::start()
+{
+    perform(Step::Start);
+}
 
-void AppState::showMessage(const QString& text) { emit message(text); }
+void AppState::onResumed()
+{
+    perform(Step::Resume);
+}
+
+void AppState::route()
+{
+    perform(Step::Route);
+}
+
+void AppState::logout()
+{
+    perform(Step::Logout);
+}
+
+void AppState::continueToHome()
+{
+    perform(Step::ContinueToHome);
+}
+
+void AppState::quit()
+{
+    perform(Step::Quit);
+}
+
+void AppState::showMessage(const QString& text)
+{
+    emit message(text);
+}
 
 void AppState::onApplicationStateChanged(Qt::ApplicationState state)
 {

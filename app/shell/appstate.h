@@ -10,8 +10,8 @@
 #include "account/account.h"
 #include "account/credentials.h"
 
-#include <QObject>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>

@@ -2,8 +2,8 @@
 
 #include "account/preferencesfile.h"
 #include "account/preferencesstore.h"
-#include "appservices.h"
 #include "apphost.h"
+#include "appservices.h"
 #include "appstate.h"
 #include "nativeservices.h"
 #include "shortcutowner.h"

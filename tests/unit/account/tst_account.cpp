@@ -56,12 +56,16 @@ private slots:
     void failedWriteReachesTheScriptAsAnError()
     {
         disk->failWhen = [](const QVariantMap&) { return true; };
-        const QJSValue verify = run("try { account.verifyLogin('sv_AB2345', 'Pass word7'); 'no error' }"
-                                    " catch (error) { error.message }");
-        QCOMPARE(verify.toString(), QStringLiteral("Sorvani cannot save its settings file (disk full)."));
-        const QJSValue change = run("try { account.changeLogin('Pass word7', 'new secret', 'rahim');"
-                                    " 'no error' } catch (error) { error.message }");
-        QCOMPARE(change.toString(), QStringLiteral("Sorvani cannot save its settings file (disk full)."));
+        const QJSValue verify =
+            run("try { account.verifyLogin('sv_AB2345', 'Pass word7'); 'no error' }"
+                " catch (error) { error.message }");
+        QCOMPARE(verify.toString(),
+                 QStringLiteral("Sorvani cannot save its settings file (disk full)."));
+        const QJSValue change =
+            run("try { account.changeLogin('Pass word7', 'new secret', 'rahim');"
+                " 'no error' } catch (error) { error.message }");
+        QCOMPARE(change.toString(),
+                 QStringLiteral("Sorvani cannot save its settings file (disk full)."));
     }
 
     void changeLoginGivesEmptyTextOrTheMessage()

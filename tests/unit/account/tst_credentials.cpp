@@ -61,8 +61,10 @@ private slots:
         QTest::addColumn<int>("taken");
         QTest::newRow("in range") << 56u << QList<quint32>{5} << 5u << 1;
         QTest::newRow("high bits are masked off") << 56u << QList<quint32>{0xFFFFFF05u} << 5u << 1;
-        QTest::newRow("just past the end is redrawn") << 56u << QList<quint32>{56, 63, 55} << 55u << 3;
-        QTest::newRow("largest word is redrawn") << 24u << QList<quint32>{0xFFFFFFFFu, 23} << 23u << 2;
+        QTest::newRow("just past the end is redrawn")
+            << 56u << QList<quint32>{56, 63, 55} << 55u << 3;
+        QTest::newRow("largest word is redrawn")
+            << 24u << QList<quint32>{0xFFFFFFFFu, 23} << 23u << 2;
         QTest::newRow("number range") << 9000u << QList<quint32>{9000, 16383, 0} << 0u << 3;
         QTest::newRow("one value") << 1u << QList<quint32>{0xDEADBEEFu} << 0u << 1;
     }
@@ -95,7 +97,8 @@ private slots:
         for (QChar c : text)
             ++counts[c];
         for (auto it = counts.cbegin(); it != counts.cend(); ++it)
-            QVERIFY2(alphabet.contains(it.key()), qPrintable(QStringLiteral("drew %1").arg(it.key())));
+            QVERIFY2(alphabet.contains(it.key()),
+                     qPrintable(QStringLiteral("drew %1").arg(it.key())));
         const double expected = double(draws) / alphabet.size();
         const double spread = 6 * std::sqrt(expected); // six standard deviations, roughly
         for (QChar c : alphabet) {
@@ -121,8 +124,7 @@ private slots:
     void createdLoginHasItsPatternsAndIsStoredHashed()
     {
         const QRegularExpression userPattern(QStringLiteral("^sv_[A-HJ-NP-Z]{2}[1-9][0-9]{3}$"));
-        const QRegularExpression passwordPattern(
-            QStringLiteral("^[A-HJ-NP-Za-km-np-z2-9]{10}$"));
+        const QRegularExpression passwordPattern(QStringLiteral("^[A-HJ-NP-Za-km-np-z2-9]{10}$"));
         const QRegularExpression saltPattern(QStringLiteral("^[A-HJ-NP-Za-km-np-z2-9]{16}$"));
         QSet<QString> salts;
         for (int round = 0; round < 200; ++round) {
@@ -151,16 +153,26 @@ private slots:
         QTest::addColumn<QString>("salt");
         QTest::addColumn<QString>("password");
         QTest::addColumn<QString>("hash");
-        QTest::newRow("english") << "jZejSunQGqQw6ivm" << "8kyEaUFSTB"
-                                 << "5aee94515b804c6b5c9e19304706054bfcf1b3af04e494561955e8daf6934e5d";
-        QTest::newRow("bangla") << "AbCdEfGhJkMnPqRs" << "আমার সোনার বাংলা"
-                                << "a20f243ef2ea7e254748c68ba988a7fe231a9a9b07fc0f32f881d2ba500983dd";
-        QTest::newRow("mixed") << "23456789abcdefgh" << "amar নাম Rahim"
-                               << "c377a435218c7bd090ba5c4691200855af861f42292e01eedfee0dd1371b2a26";
-        QTest::newRow("trailing space") << "AbCdEfGhJkMnPqRs" << "secret "
-                                        << "5a7a96b8c0982de71309eefea0f0ea478c184094745ee8bdc9be5926f58d2f2c";
-        QTest::newRow("empty") << "" << ""
-                               << "71546855d6279ef70d20909b292c42c2dcb02cd06bde01485da52d13e304ebf4";
+        QTest::newRow("english")
+            << "jZejSunQGqQw6ivm"
+            << "8kyEaUFSTB"
+            << "5aee94515b804c6b5c9e19304706054bfcf1b3af04e494561955e8daf6934e5d";
+        QTest::newRow("bangla")
+            << "AbCdEfGhJkMnPqRs"
+            << "আমার সোনার বাংলা"
+            << "a20f243ef2ea7e254748c68ba988a7fe231a9a9b07fc0f32f881d2ba500983dd";
+        QTest::newRow("mixed")
+            << "23456789abcdefgh"
+            << "amar নাম Rahim"
+            << "c377a435218c7bd090ba5c4691200855af861f42292e01eedfee0dd1371b2a26";
+        QTest::newRow("trailing space")
+            << "AbCdEfGhJkMnPqRs"
+            << "secret "
+            << "5a7a96b8c0982de71309eefea0f0ea478c184094745ee8bdc9be5926f58d2f2c";
+        QTest::newRow("empty")
+            << ""
+            << ""
+            << "71546855d6279ef70d20909b292c42c2dcb02cd06bde01485da52d13e304ebf4";
     }
     void passwordHashIsSaltedSha256()
     {
@@ -177,16 +189,46 @@ private slots:
         QTest::addColumn<QString>("typedUser");
         QTest::addColumn<QString>("typedPassword");
         QTest::addColumn<bool>("accepted");
-        QTest::newRow("english exact") << "sv_AB2345" << "Pass word7" << "sv_AB2345" << "Pass word7" << true;
-        QTest::newRow("bangla exact") << "রহিম" << "আমার সোনা" << "রহিম" << "আমার সোনা" << true;
-        QTest::newRow("mixed exact") << "Rahim রহিম" << "amar নাম" << "Rahim রহিম" << "amar নাম" << true;
-        QTest::newRow("spaces around user name") << "sv_AB2345" << "Pass word7" << "  sv_AB2345\t" << "Pass word7" << true;
-        QTest::newRow("bangla spaces around user name") << "রহিম" << "আমার সোনা" << " রহিম " << "আমার সোনা" << true;
-        QTest::newRow("other letter case") << "sv_AB2345" << "Pass word7" << "SV_ab2345" << "Pass word7" << false;
-        QTest::newRow("password with trailing space") << "sv_AB2345" << "Pass word7" << "sv_AB2345" << "Pass word7 " << false;
-        QTest::newRow("password case") << "sv_AB2345" << "Pass word7" << "sv_AB2345" << "pass word7" << false;
-        QTest::newRow("bangla wrong password") << "রহিম" << "আমার সোনা" << "রহিম" << "আমার সোনার" << false;
-        QTest::newRow("other user") << "sv_AB2345" << "Pass word7" << "sv_AB2346" << "Pass word7" << false;
+        QTest::newRow("english exact") << "sv_AB2345"
+                                       << "Pass word7"
+                                       << "sv_AB2345"
+                                       << "Pass word7" << true;
+        QTest::newRow("bangla exact") << "রহিম"
+                                      << "আমার সোনা"
+                                      << "রহিম"
+                                      << "আমার সোনা" << true;
+        QTest::newRow("mixed exact") << "Rahim রহিম"
+                                     << "amar নাম"
+                                     << "Rahim রহিম"
+                                     << "amar নাম" << true;
+        QTest::newRow("spaces around user name") << "sv_AB2345"
+                                                 << "Pass word7"
+                                                 << "  sv_AB2345\t"
+                                                 << "Pass word7" << true;
+        QTest::newRow("bangla spaces around user name") << "রহিম"
+                                                        << "আমার সোনা"
+                                                        << " রহিম "
+                                                        << "আমার সোনা" << true;
+        QTest::newRow("other letter case") << "sv_AB2345"
+                                           << "Pass word7"
+                                           << "SV_ab2345"
+                                           << "Pass word7" << false;
+        QTest::newRow("password with trailing space") << "sv_AB2345"
+                                                      << "Pass word7"
+                                                      << "sv_AB2345"
+                                                      << "Pass word7 " << false;
+        QTest::newRow("password case") << "sv_AB2345"
+                                       << "Pass word7"
+                                       << "sv_AB2345"
+                                       << "pass word7" << false;
+        QTest::newRow("bangla wrong password") << "রহিম"
+                                               << "আমার সোনা"
+                                               << "রহিম"
+                                               << "আমার সোনার" << false;
+        QTest::newRow("other user") << "sv_AB2345"
+                                    << "Pass word7"
+                                    << "sv_AB2346"
+                                    << "Pass word7" << false;
     }
     void verifyLogin()
     {
@@ -209,11 +251,14 @@ private slots:
         QTest::addColumn<QVariantMap>("stored");
         QTest::addColumn<QString>("typedUser");
         QTest::addColumn<QString>("typedPassword");
-        QTest::newRow("empty store, empty input") << QVariantMap{} << "" << "";
-        QTest::newRow("empty store") << QVariantMap{} << "sv_AB2345" << "Pass word7";
-        QTest::newRow("user without hash") << QVariantMap{{"sv_user", "sv_AB2345"}} << "sv_AB2345" << "";
-        QTest::newRow("hash of empty password without salt")
-            << QVariantMap{{"sv_user", ""}} << "" << "";
+        QTest::newRow("empty store, empty input") << QVariantMap{} << ""
+                                                  << "";
+        QTest::newRow("empty store") << QVariantMap{} << "sv_AB2345"
+                                     << "Pass word7";
+        QTest::newRow("user without hash") << QVariantMap{{"sv_user", "sv_AB2345"}} << "sv_AB2345"
+                                           << "";
+        QTest::newRow("hash of empty password without salt") << QVariantMap{{"sv_user", ""}} << ""
+                                                             << "";
     }
     void verifyLoginWithoutLoginRefusesEverything()
     {
@@ -235,19 +280,45 @@ private slots:
         const QString wrong = QStringLiteral("Current password is wrong.");
         const QString shortUser = QStringLiteral("User name needs at least 3 characters.");
         const QString shortPassword = QStringLiteral("Password needs at least 6 characters.");
-        QTest::newRow("wrong current, rest invalid too") << "Pass word" << "12345" << "ab" << wrong;
-        QTest::newRow("wrong current, rest valid") << "pass word7" << "123456" << "abc" << wrong;
-        QTest::newRow("bangla wrong current") << "আমার" << "আমার সোনা" << "রহিম" << wrong;
-        QTest::newRow("two letters") << "Pass word7" << "123456" << "ab" << shortUser;
-        QTest::newRow("two letters with spaces") << "Pass word7" << "123456" << "  ab  " << shortUser;
-        QTest::newRow("two bangla letters") << "Pass word7" << "123456" << " রহ " << shortUser;
-        QTest::newRow("short user and password") << "Pass word7" << "12345" << "ab" << shortUser;
-        QTest::newRow("five characters") << "Pass word7" << "12345" << "abc" << shortPassword;
-        QTest::newRow("five bangla letters") << "Pass word7" << "বাংলা" << "রহিম" << shortPassword;
-        QTest::newRow("spaces count in password") << "Pass word7" << "  ab  " << "abc" << QString();
-        QTest::newRow("three letters with spaces") << "Pass word7" << "123456" << "  abc " << QString();
-        QTest::newRow("bangla login") << "Pass word7" << "আমার সোনা" << "রহিম" << QString();
-        QTest::newRow("mixed login") << "Pass word7" << "amar নাম" << "Rahim রহিম" << QString();
+        QTest::newRow("wrong current, rest invalid too") << "Pass word"
+                                                         << "12345"
+                                                         << "ab" << wrong;
+        QTest::newRow("wrong current, rest valid") << "pass word7"
+                                                   << "123456"
+                                                   << "abc" << wrong;
+        QTest::newRow("bangla wrong current") << "আমার"
+                                              << "আমার সোনা"
+                                              << "রহিম" << wrong;
+        QTest::newRow("two letters") << "Pass word7"
+                                     << "123456"
+                                     << "ab" << shortUser;
+        QTest::newRow("two letters with spaces") << "Pass word7"
+                                                 << "123456"
+                                                 << "  ab  " << shortUser;
+        QTest::newRow("two bangla letters") << "Pass word7"
+                                            << "123456"
+                                            << " রহ " << shortUser;
+        QTest::newRow("short user and password") << "Pass word7"
+                                                 << "12345"
+                                                 << "ab" << shortUser;
+        QTest::newRow("five characters") << "Pass word7"
+                                         << "12345"
+                                         << "abc" << shortPassword;
+        QTest::newRow("five bangla letters") << "Pass word7"
+                                             << "বাংলা"
+                                             << "রহিম" << shortPassword;
+        QTest::newRow("spaces count in password") << "Pass word7"
+                                                  << "  ab  "
+                                                  << "abc" << QString();
+        QTest::newRow("three letters with spaces") << "Pass word7"
+                                                   << "123456"
+                                                   << "  abc " << QString();
+        QTest::newRow("bangla login") << "Pass word7"
+                                      << "আমার সোনা"
+                                      << "রহিম" << QString();
+        QTest::newRow("mixed login") << "Pass word7"
+                                     << "amar নাম"
+                                     << "Rahim রহিম" << QString();
     }
     void changeLoginChecksInOrder()
     {
@@ -261,7 +332,8 @@ private slots:
         const QVariantMap before = f.disk->stored;
         f.disk->log.clear();
 
-        const std::optional<QString> result = f.credentials->changeLogin(current, newPassword, newUser);
+        const std::optional<QString> result =
+            f.credentials->changeLogin(current, newPassword, newUser);
         if (!message.isEmpty()) {
             QCOMPARE(result, message);
             QCOMPARE(f.disk->stored, before);
@@ -273,7 +345,8 @@ private slots:
         QCOMPARE(f.disk->stored.value(User).toString(), newUser.trimmed());
         QVERIFY(f.disk->stored.value(Salt) != before.value(Salt));
         QCOMPARE(f.disk->stored.value(LoggedIn), QVariant(false)); // a change leaves the mark alone
-        QVERIFY(!f.credentials->verifyLogin(QStringLiteral("sv_AB2345"), QStringLiteral("Pass word7")));
+        QVERIFY(
+            !f.credentials->verifyLogin(QStringLiteral("sv_AB2345"), QStringLiteral("Pass word7")));
         QVERIFY(!f.credentials->verifyLogin(newUser, QStringLiteral("Pass word7")));
         QVERIFY(f.credentials->verifyLogin(newUser, newPassword));
         QVERIFY(!diskText(*f.disk).contains(newPassword));
@@ -314,9 +387,9 @@ private slots:
     {
         Fixture f;
         f.disk->failWhen = [](const QVariantMap& entries) { return entries.contains("sv_user"); };
-        QVERIFY_THROWS_EXCEPTION(PreferencesError,
-                                 f.credentials->storeLogin(QStringLiteral("rahim"),
-                                                           QStringLiteral("secret 1")));
+        QVERIFY_THROWS_EXCEPTION(
+            PreferencesError,
+            f.credentials->storeLogin(QStringLiteral("rahim"), QStringLiteral("secret 1")));
         QCOMPARE(f.writes(), QStringList{"write sv_salt"});
         QVERIFY(!f.disk->stored.contains(Hash));
     }

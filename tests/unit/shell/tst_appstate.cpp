@@ -10,9 +10,11 @@
 
 namespace {
 
-const QVariantMap LoggedIn{{"sv_user", "sv_AB2345"}, {"sv_salt", "AbCdEfGhJkMnPqRs"},
-                           {"sv_pass_hash", Credentials::passwordHash("AbCdEfGhJkMnPqRs", "Pass word7")},
-                           {"sv_logged_in", true}};
+const QVariantMap LoggedIn{
+    {"sv_user", "sv_AB2345"},
+    {"sv_salt", "AbCdEfGhJkMnPqRs"},
+    {"sv_pass_hash", Credentials::passwordHash("AbCdEfGhJkMnPqRs", "Pass word7")},
+    {"sv_logged_in", true}};
 
 QVariantMap with(QVariantMap map, const QString& key, const QVariant& value)
 {
@@ -62,8 +64,10 @@ private slots:
         QTest::addColumn<bool>("shortcutHeld");
         QTest::newRow("no login") << QVariantMap{} << AppState::NewAccount << false;
         QTest::newRow("logged in") << LoggedIn << AppState::Home << true;
-        QTest::newRow("logged out") << with(LoggedIn, "sv_logged_in", false) << AppState::Login << false;
-        QTest::newRow("logged-in mark absent") << with(LoggedIn, "sv_logged_in", {}) << AppState::Login << false;
+        QTest::newRow("logged out")
+            << with(LoggedIn, "sv_logged_in", false) << AppState::Login << false;
+        QTest::newRow("logged-in mark absent")
+            << with(LoggedIn, "sv_logged_in", {}) << AppState::Login << false;
         QTest::newRow("empty user name is a login")
             << QVariantMap{{"sv_user", ""}} << AppState::Login << false;
     }
@@ -156,7 +160,8 @@ private slots:
         Rig rig(LoggedIn);
         rig.state->start();
         rig.disk->log.clear();
-        for (auto state : {Qt::ApplicationInactive, Qt::ApplicationHidden, Qt::ApplicationSuspended})
+        for (auto state :
+             {Qt::ApplicationInactive, Qt::ApplicationHidden, Qt::ApplicationSuspended})
             emit qGuiApp->applicationStateChanged(state);
         QVERIFY(rig.disk->log.isEmpty());
     }
