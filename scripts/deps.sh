@@ -18,6 +18,7 @@ test_packages=(
     pulseaudio pulseaudio-utils espeak-ng sox
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64
     python3 curl libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils
+    tesseract-ocr tesseract-ocr-eng
 )
 
 packages=("${build_packages[@]}")
