@@ -2,8 +2,11 @@
 // - The HTTP work runs on Qt's own thread and reaches the reply through the event loop. The
 //   coroutine is resumed by a queued call after a reply signal, never from inside the
 //   emission, so it may delete the reply and its manager as soon as it is done.
-// - The reply's read buffer is bounded: when the disk is slower than the network, Qt stops
-//   reading the socket instead of piling the body up in memory (models are hundreds of MB).
+// - The reply's read buffer is left unbounded (Qt's default). Qt 6.4 loses the end of a
+//   chunked response whose connection closes while a bounded buffer is full: the reply never
+//   finishes, and a download without a time-out would hang for good. Unbounded, the HTTP
+//   thread hands over what it reads and this thread writes it out at once; a disk outpaces
+//   any internet link, so little piles up (bench/ measures the worst case, over loopback).
 // - One signal can stand for several chunks' worth of data; each read of what is available is
 //   one chunk, written and reported before the next is taken.
 #include "enginedownload.h"
@@ -26,8 +29,6 @@
 #include <system_error>
 
 namespace {
-
-constexpr qint64 readBufferSize = 1024 * 1024;
 
 // Awaits the reply's next signal that can change what the download sees: the head, data, or
 // the end. The caller checks the reply's state first; signals cannot slip in between that
@@ -136,7 +137,6 @@ QCoro::Task<> downloadFile(QUrl url, QString destination, qint64 fallbackLength,
     request.setTransferTimeout(0); // a slow link may take hours; the user sees the progress
     cleanup.reply.reset(cleanup.client->get(request));
     QNetworkReply* reply = cleanup.reply.get();
-    reply->setReadBufferSize(readBufferSize);
 
     co_await expectOk(reply);
 
@@ -157,10 +157,17 @@ QCoro::Task<> downloadFile(QUrl url, QString destination, qint64 fallbackLength,
     for (;;) {
         if (reply->bytesAvailable() > 0) {
             const QByteArray chunk = reply->read(reply->bytesAvailable());
-            if (partial.write(chunk) != chunk.size()) {
-                fail(
-                    QStringLiteral("Cannot write %1: %2")
-                        .arg(QDir::toNativeSeparators(cleanup.partialPath), partial.errorString()));
+            // A write that stops short (disk full, size limit) is retried with the rest, so
+            // that the failing call says why.
+            for (qint64 written = 0; written < chunk.size();) {
+                const qint64 step =
+                    partial.write(chunk.constData() + written, chunk.size() - written);
+                if (step <= 0) {
+                    fail(QStringLiteral("Cannot write %1: %2")
+                             .arg(QDir::toNativeSeparators(cleanup.partialPath),
+                                  partial.errorString()));
+                }
+                written += step;
             }
             received += chunk.size();
             if (onProgress)
@@ -173,6 +180,12 @@ QCoro::Task<> downloadFile(QUrl url, QString destination, qint64 fallbackLength,
     }
     partial.close();
 
+    // A server that stated its length and then closed the connection early sent a truncated
+    // model, whether the client calls that an error or a clean end; it must never become the
+    // model file, or the engine would count as installed for good and every dictation fail.
+    const bool endedShort = contentLength && received < *contentLength;
+    if (endedShort && reply->error() == QNetworkReply::RemoteHostClosedError)
+        fail(QStringLiteral("Exception: Download incomplete"));
     if (reply->error() != QNetworkReply::NoError)
         fail(reply->errorString());
     if (!DownloadRules::isComplete(received, contentLength))

@@ -9,16 +9,22 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <filesystem>
+#include <system_error>
+
 QString modelDirectory()
 {
     const QString appData = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     if (appData.isEmpty())
         throw SpeechEngineError("Unable to get application support directory");
     const QString folder = QDir(appData).filePath(QStringLiteral("whisper"));
-    if (!QDir().mkpath(folder)) {
-        throw SpeechEngineError(QStringLiteral("Cannot create the folder %1")
-                                    .arg(QDir::toNativeSeparators(folder))
-                                    .toStdString());
+    std::error_code error;
+    std::filesystem::create_directories(std::filesystem::path(folder.toStdU16String()), error);
+    if (error) {
+        throw SpeechEngineError(
+            QStringLiteral("Cannot create the folder %1: %2")
+                .arg(QDir::toNativeSeparators(folder), QString::fromLocal8Bit(error.message()))
+                .toStdString());
     }
     return folder;
 }
