@@ -2,11 +2,13 @@
 // - The HTTP work runs on Qt's own thread and reaches the reply through the event loop. The
 //   coroutine is resumed by a queued call after a reply signal, never from inside the
 //   emission, so it may delete the reply and its manager as soon as it is done.
-// - The reply's read buffer is left unbounded (Qt's default). Qt 6.4 loses the end of a
-//   chunked response whose connection closes while a bounded buffer is full: the reply never
-//   finishes, and a download without a time-out would hang for good. Unbounded, the HTTP
-//   thread hands over what it reads and this thread writes it out at once; a disk outpaces
-//   any internet link, so little piles up (bench/ measures the worst case, over loopback).
+// - The reply's read buffer is bounded from the start: when the disk is slower than the
+//   network, Qt stops reading the socket instead of piling the body up in memory, and hands
+//   it over in pieces small enough to stay cheap (models are hundreds of MB). A chunked
+//   response gets Qt's unbounded default back as soon as its head is seen: Qt 6.4 loses the
+//   end of a chunked response whose connection closes while a bounded buffer is full, the
+//   reply never finishes, and a download without a time-out would hang for good. Qt can also
+//   end a response cut short of its stated length without an error; see the length check.
 // - One signal can stand for several chunks' worth of data; each read of what is available is
 //   one chunk, written and reported before the next is taken.
 #include "enginedownload.h"
@@ -29,6 +31,8 @@
 #include <system_error>
 
 namespace {
+
+constexpr qint64 readBufferSize = 1024 * 1024;
 
 // Awaits the reply's next signal that can change what the download sees: the head, data, or
 // the end. The caller checks the reply's state first; signals cannot slip in between that
@@ -137,8 +141,12 @@ QCoro::Task<> downloadFile(QUrl url, QString destination, qint64 fallbackLength,
     request.setTransferTimeout(0); // a slow link may take hours; the user sees the progress
     cleanup.reply.reset(cleanup.client->get(request));
     QNetworkReply* reply = cleanup.reply.get();
+    reply->setReadBufferSize(readBufferSize);
 
     co_await expectOk(reply);
+
+    if (reply->rawHeader("Transfer-Encoding").toLower().contains("chunked"))
+        reply->setReadBufferSize(0);
 
     std::optional<qint64> contentLength;
     const QVariant lengthHeader = reply->header(QNetworkRequest::ContentLengthHeader);
