@@ -6,6 +6,7 @@ touches the caller's own X display, home or audio server.
 """
 import os
 import re
+import select
 import shutil
 import signal
 import subprocess
@@ -184,6 +185,330 @@ def main(test):
         print(f"FAIL: {failure}")
         sys.exit(1)
     print("PASS")
+
+
+# --- reading and using a window the way a person does ----------------------------------
+# Texts are read from screenshots with tesseract (OCR) and controls are found by the words
+# on them, so a test presses what a user would see rather than coordinates of a layout.
+OCR_SCALE = 3
+
+
+def _normalise(word):
+    """OCR reads some glyphs alike: a capital I as a bar, an en dash as a hyphen."""
+    return word.replace("|", "I").replace("–", "-").replace("—", "-").strip().lower()
+
+
+def ocr_passes(desk, window):
+    """The words the window shows now, read twice: as it is, and with its contrast raised,
+    which brings out light text on coloured buttons. Each pass is a list of (text, centre x,
+    centre y, line) in window coordinates, in reading order."""
+    shot = os.path.join(desk.root, "ocr.png")
+    desk.run(["import", "-window", window, shot])
+    passes = []
+    for treatment in ([], ["-colorspace", "Gray", "-level", "30%,70%"]):
+        scaled = os.path.join(desk.root, "ocr-scaled.png")
+        desk.run(["convert", shot, "-resize", f"{OCR_SCALE * 100}%", *treatment, scaled])
+        words = []
+        # One thread: tesseract's OpenMP threads slow it down by orders of magnitude here.
+        tsv = desk.run(["tesseract", scaled, "stdout", "tsv"],
+                       env=dict(desk.env, OMP_THREAD_LIMIT="1"))
+        for line in tsv.splitlines()[1:]:
+            fields = line.split("\t")
+            if len(fields) == 12 and fields[0] == "5" and fields[11].strip():
+                left, top, width, height = (int(v) for v in fields[6:10])
+                words.append((fields[11], (left + width / 2) / OCR_SCALE,
+                              (top + height / 2) / OCR_SCALE, tuple(fields[2:5])))
+        passes.append(words)
+    return passes
+
+
+def screen_text(desk, window):
+    """What the window shows: one line of words per reading pass."""
+    return "\n".join(" ".join(word for word, *_ in words) for words in ocr_passes(desk, window))
+
+
+def shows(desk, window, phrase):
+    return _normalise(phrase) in _normalise(screen_text(desk, window))
+
+
+def wait_shown(desk, window, phrase, timeout=15.0):
+    """Waits until the phrase can be read in the window; returns all text read then."""
+    last = [""]
+
+    def seen():
+        last[0] = screen_text(desk, window)
+        return _normalise(phrase) in _normalise(last[0])
+    try:
+        wait_until(seen, timeout=timeout, interval=0.2, what=f'"{phrase}" on screen')
+    except TestFailure as failure:
+        raise TestFailure(f"{failure}; the window shows: {last[0]}") from None
+    return last[0]
+
+
+def find_phrase(desk, window, phrase):
+    """Centre of the words of the phrase on one line, or None."""
+    wanted = [_normalise(w) for w in phrase.split()]
+    for words in ocr_passes(desk, window):
+        for i in range(len(words) - len(wanted) + 1):
+            run = words[i:i + len(wanted)]
+            if [_normalise(w[0]) for w in run] == wanted and len({w[3] for w in run}) == 1:
+                return (sum(w[1] for w in run) / len(run), sum(w[2] for w in run) / len(run))
+    return None
+
+
+def read_line(desk, window, top, height):
+    """The one line of light text on a dark bar in a band of the window (from `top`, `height`
+    pixels high), such as a short message at the bottom. OCR's page analysis skips such text,
+    so the page around the bar is filled dark, the text is made black on white and the band
+    is read as a single line."""
+    shot = os.path.join(desk.root, "ocr-window.png")
+    band = os.path.join(desk.root, "ocr-line.png")
+    width = desk.geometry(window)[2]
+    desk.run(["import", "-window", window, shot])
+    desk.run(["convert", shot, "-crop", f"{width}x{height}+0+{top}", "+repage",
+              "-colorspace", "Gray", "-fill", "black", "-fuzz", "10%",
+              "-draw", "color 0,0 floodfill", "-threshold", "50%", "-negate",
+              "-resize", f"{OCR_SCALE * 100}%", band])
+    return desk.run(["tesseract", band, "stdout", "--psm", "7"],
+                    env=dict(desk.env, OMP_THREAD_LIMIT="1")).strip()
+
+
+def click_at(desk, window, x, y):
+    desk.run(["xdotool", "mousemove", "--window", window, str(int(x)), str(int(y)),
+              "click", "1"])
+
+
+def click_text(desk, window, phrase, timeout=15.0):
+    """Clicks the middle of the words of the phrase once they can be read."""
+    spot = wait_until(lambda: find_phrase(desk, window, phrase), timeout=timeout, interval=0.2,
+                      what=f'"{phrase}" to click')
+    click_at(desk, window, *spot)
+
+
+def type_text(desk, text):
+    desk.run(["xdotool", "type", "--delay", "20", text])
+
+
+def press(desk, *keys):
+    desk.run(["xdotool", "key", *keys])
+
+
+# --- the desktop a dictation pastes into -----------------------------------------------
+# A real target window, the clipboard as other programs see it, a rival client for the
+# global shortcut, and desktop-driver, which runs the X11 services and the paste.
+import itertools
+import threading
+
+FIXTURES_DIR = os.environ.get("SORVANI_FIXTURES_DIR", os.path.join(BUILD_DIR, "fixtures"))
+_fixture_numbers = itertools.count(1)
+
+
+def fixture(name):
+    return os.path.join(FIXTURES_DIR, name)
+
+
+def active_window(desk):
+    """The window _NET_ACTIVE_WINDOW names, as a decimal id string ("0" when none)."""
+    value = desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check_rc=False)
+    found = re.search(r"window id # (0x[0-9a-f]+)", value)
+    return str(int(found.group(1), 16)) if found else "0"
+
+
+def activate(desk, window):
+    """Activates the window as a user's click would, and waits until it is active."""
+    desk.run(["xdotool", "windowactivate", "--sync", str(window)])
+    wait_until(lambda: active_window(desk) == str(window), what=f"window {window} to be active")
+
+
+def clipboard_text(desk):
+    """The clipboard's text as another program gets it when pasting."""
+    return desk.run([fixture("clipboard-text")])
+
+
+def shortcut_is_free(desk):
+    """Whether another client could grab Ctrl+Alt+K right now (it lets go at once)."""
+    result = subprocess.run([fixture("key-grabber"), "--probe"], env=desk.env,
+                            capture_output=True, text=True, timeout=30)
+    check(result.returncode in (0, 3), f"key-grabber failed: {result.stderr.strip()}")
+    return result.returncode == 0
+
+
+class LineChannel:
+    """Collects a fixture's output lines as they come; expect() waits for the next match."""
+
+    def __init__(self, process):
+        self.process = process
+        self.lines = []
+        self._cursor = 0
+        self._changed = threading.Condition()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            with self._changed:
+                self.lines.append(line.rstrip("\n"))
+                self._changed.notify_all()
+        with self._changed:
+            self.lines.append(None)  # end of output
+            self._changed.notify_all()
+
+    def expect(self, pattern, timeout=10.0):
+        """The first line after the last expected one that matches; skips the others."""
+        deadline = time.monotonic() + timeout
+        with self._changed:
+            while True:
+                while self._cursor < len(self.lines):
+                    line = self.lines[self._cursor]
+                    self._cursor += 1
+                    if line is None:
+                        raise TestFailure(f"the program ended while waiting for /{pattern}/")
+                    found = re.fullmatch(pattern, line)
+                    if found:
+                        return found
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise TestFailure(f"timed out waiting for /{pattern}/; got {self.lines}")
+                self._changed.wait(left)
+
+    def count(self, pattern):
+        """How many lines so far match."""
+        with self._changed:
+            return sum(1 for line in self.lines if line is not None and re.fullmatch(pattern, line))
+
+
+class TargetApp:
+    """A window with one text field (target-app); text() is what the field holds now."""
+
+    def __init__(self, desk, title=None):
+        number = next(_fixture_numbers)
+        self.title = title or f"Target {number}"
+        self.report = os.path.join(desk.root, f"target-{number}.txt")
+        self.process = desk.spawn([fixture("target-app"), self.report, self.title], quiet=True)
+        wait_until(lambda: os.path.exists(self.report), what=f"{self.title} to start")
+        self.window = desk.find_window(f"^{re.escape(self.title)}$", pid=self.process.pid)
+
+    def text(self):
+        with open(self.report, encoding="utf-8") as report:
+            return report.read()
+
+    def wait_text(self, expected, timeout=10.0):
+        wait_until(lambda: self.text() == expected, timeout=timeout,
+                   what=f"{self.title} to hold {expected!r} (holds {self.text()!r})")
+
+
+class DesktopDriver:
+    """desktop-driver: the X11 shortcut service and the paste, one command at a time."""
+
+    def __init__(self, desk):
+        self.process = desk.spawn([fixture("desktop-driver")], stdin=subprocess.PIPE)
+        self.output = LineChannel(self.process)
+        self.output.expect("ready")
+        self.window = self.command("own-window", r"own-window (\d+)").group(1)
+        desk.find_window("^desktop-driver$", pid=self.process.pid)
+
+    def command(self, line, answer, timeout=10.0):
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+        return self.output.expect(answer, timeout)
+
+    def register(self, identifier):
+        """True when registered, False when the system refused."""
+        found = self.command(f"register {identifier}", rf"(registered|refused) {identifier}( .*)?")
+        return found.group(1) == "registered"
+
+    def target(self):
+        return self.command("target", r"target (\d+)").group(1)
+
+    def quit(self):
+        self.process.stdin.write("quit\n")
+        self.process.stdin.flush()
+        return self.process.wait(timeout=10)
+
+
+class RivalGrabber:
+    """Another X client that holds Ctrl+Alt+K (key-grabber) until stop(); plain=True grabs
+    only the variant without Caps Lock and Num Lock."""
+
+    def __init__(self, desk, plain=False):
+        self.process = desk.spawn([fixture("key-grabber")] + (["--plain"] if plain else []))
+        self.output = LineChannel(self.process)
+        self.output.expect("grabbed")
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+def press_shortcut(desk, locks=()):
+    """Presses Ctrl+Alt+K in whatever window has the focus, with the given lock keys
+    (Caps_Lock, Num_Lock) switched on for the press and off again after it."""
+    for lock in locks:
+        desk.run(["xdotool", "key", lock])
+    desk.run(["xdotool", "key", "ctrl+alt+k"])
+    for lock in locks:
+        desk.run(["xdotool", "key", lock])
+
+
+# --- the program with another application library, and its first map ------------------
+
+
+def program_copy(folder, library=None, library_bytes=None):
+    """A copy of the program in `folder` with data/app.so taken from `library` (a path),
+    made of `library_bytes`, or left out when both are None. Returns the program's path."""
+    os.makedirs(os.path.join(folder, "data"), exist_ok=True)
+    program = os.path.join(folder, "sorvani")
+    shutil.copy2(SORVANI, program)
+    target = os.path.join(folder, "data", "app.so")
+    if library is not None:
+        shutil.copy2(library, target)
+    elif library_bytes is not None:
+        with open(target, "wb") as file:
+            file.write(library_bytes)
+    return program
+
+
+class MapWatch:
+    """The program started under the mapwatch fixture: what its window showed the moment it
+    first became viewable, and its exit code."""
+
+    def __init__(self, desk, program, args=(), env=None, image=None):
+        self.image = image or os.path.join(desk.root, "first-map.ppm")
+        self.process = desk.spawn([os.path.join(FIXTURES_DIR, "mapwatch"), self.image, program,
+                                   *args], env=env)
+        self.pid = int(self._line().split()[1])
+        self.seen = None
+
+    def _line(self, timeout=60.0):
+        ready, _, _ = select.select([self.process.stdout], [], [], timeout)
+        check(ready, f"mapwatch reported nothing for {timeout:.0f} s")
+        line = self.process.stdout.readline()
+        check(line, "mapwatch ended without a report")
+        return line.strip()
+
+    def first_view(self, timeout=60.0):
+        """None when the program ended without its window ever becoming viewable; else a dict
+        with x, y, width, height, colours, centre and corner (RRGGBB)."""
+        if self.seen is None:
+            line = self._line(timeout)
+            if line.startswith("never viewable"):
+                self.seen = {}
+                self.code = int(self._line().split()[1])
+            else:
+                check(line.startswith("viewable "), f"mapwatch: {line}")
+                fields = line.split()
+                self.seen = dict(zip(("x", "y", "width", "height", "colours"),
+                                     map(int, fields[1:6])))
+                self.seen.update(centre=fields[6], corner=fields[7])
+        return self.seen or None
+
+    def exit_code(self, timeout=60.0):
+        self.first_view(timeout)
+        if not hasattr(self, "code"):
+            self.code = int(self._line(timeout).split()[1])
+        return self.code
+
+    def stderr(self):
+        return self.process.stderr.read()
 
 
 # --- the model repository, played on loopback ------------------------------------------

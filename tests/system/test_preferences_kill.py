@@ -22,9 +22,12 @@ def test():
         for _ in range(ROUNDS):
             writer = subprocess.Popen([WRITER, path], stdout=subprocess.PIPE,
                                       stderr=subprocess.PIPE, text=True)
-            time.sleep(rng.uniform(0.005, 0.12))
+            # Kill at a random moment once it is writing (its start-up time varies with load).
+            first = writer.stdout.readline()
+            time.sleep(rng.uniform(0.0, 0.05))
             writer.send_signal(signal.SIGKILL)
             out, err = writer.communicate()
+            out = first + out
             check(writer.returncode == -signal.SIGKILL, f"writer ended by itself: {err}")
             reported = [int(line) for line in out.split()]
             if reported:

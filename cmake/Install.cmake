@@ -1,0 +1,85 @@
+# Installed layout, the same as in the build tree: the program beside its data/ folder.
+#   Linux:   <prefix>/lib/sorvani/sorvani, <prefix>/lib/sorvani/data/app.so,
+#            <prefix>/bin/sorvani (a link), the menu entry and icons under <prefix>/share.
+#   Windows: <prefix>/sorvani.exe, <prefix>/data/app.dll (whisper\ is added beside them).
+include(GNUInstallDirs)
+
+if(WIN32)
+    set(SORVANI_INSTALL_DIR ".")
+else()
+    set(SORVANI_INSTALL_DIR "${CMAKE_INSTALL_LIBDIR}/sorvani")
+endif()
+
+install(TARGETS sorvani RUNTIME DESTINATION ${SORVANI_INSTALL_DIR})
+install(TARGETS app
+    LIBRARY DESTINATION ${SORVANI_INSTALL_DIR}/data
+    RUNTIME DESTINATION ${SORVANI_INSTALL_DIR}/data)
+
+if(UNIX AND NOT APPLE)
+    # The program finds data/ next to its real path, so a relative link on PATH is enough.
+    install(CODE "
+        file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}\")
+        file(CREATE_LINK \"../${SORVANI_INSTALL_DIR}/sorvani\"
+             \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/sorvani\" SYMBOLIC)")
+
+    set(SORVANI_DESKTOP_EXEC "sorvani")
+    configure_file(${PROJECT_SOURCE_DIR}/packaging/linux/sorvani.desktop.in
+                   ${PROJECT_BINARY_DIR}/sorvani.desktop @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/sorvani.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+
+    set(icon ${PROJECT_SOURCE_DIR}/assets/icon.png)
+    if(EXISTS ${icon})
+        find_program(SORVANI_CONVERT convert)
+        foreach(size 16 24 32 48 64 128 256)
+            set(sized ${PROJECT_BINARY_DIR}/icons/${size}/sorvani.png)
+            if(SORVANI_CONVERT)
+                add_custom_command(OUTPUT ${sized}
+                    COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/icons/${size}
+                    COMMAND ${SORVANI_CONVERT} ${icon} -resize ${size}x${size} ${sized}
+                    DEPENDS ${icon} VERBATIM)
+                list(APPEND sorvani_icons ${sized})
+                install(FILES ${sized}
+                        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
+            endif()
+        endforeach()
+        add_custom_target(sorvani_icons ALL DEPENDS ${sorvani_icons})
+    endif()
+endif()
+
+if(WIN32)
+    # Qt's own DLLs and QML modules go beside the program; the application library in data\
+    # finds them through the program's folder. QCoro's DLLs likewise.
+    install(IMPORTED_RUNTIME_ARTIFACTS QCoro6::Core QCoro6::Network DESTINATION ".")
+    find_program(SORVANI_WINDEPLOYQT windeployqt HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+    if(SORVANI_WINDEPLOYQT)
+        install(CODE "execute_process(COMMAND \"${SORVANI_WINDEPLOYQT}\" --release
+            --qmldir \"${PROJECT_SOURCE_DIR}/app\" --dir \"\${CMAKE_INSTALL_PREFIX}\"
+            \"\${CMAKE_INSTALL_PREFIX}/sorvani.exe\" \"\${CMAKE_INSTALL_PREFIX}/data/app.dll\"
+            COMMAND_ERROR_IS_FATAL ANY)")
+    endif()
+endif()
+
+# Packages: on Linux a tarball to unpack anywhere and a Debian package; on Windows a zip and
+# an installer.
+set(CPACK_PACKAGE_NAME "sorvani")
+set(CPACK_PACKAGE_VENDOR "Velmora")
+set(CPACK_PACKAGE_CONTACT "${SORVANI_SUPPORT_EMAIL}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Offline voice typing for English, Bangla and Banglish")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+if(WIN32)
+    set(CPACK_GENERATOR "ZIP;NSIS")
+    set(CPACK_PACKAGE_INSTALL_DIRECTORY "Sorvani")
+    set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/assets/icon.ico")
+    set(CPACK_PACKAGE_EXECUTABLES "sorvani" "Sorvani")
+    set(CPACK_NSIS_INSTALLED_ICON_NAME "sorvani.exe")
+else()
+    set(CPACK_GENERATOR "TGZ;DEB")
+endif()
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# QML modules are loaded at run time, so the shared-library scan cannot see them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "qml6-module-qtquick, qml6-module-qtquick-controls, qml6-module-qtquick-templates, qml6-module-qtquick-layouts, qml6-module-qtqml-workerscript, qml6-module-qtquick-window, qml6-module-qtquick-dialogs, qml6-module-qtqml-models, qml6-module-qtquick-shapes, fonts-lohit-beng-bengali")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "pulseaudio | pipewire-pulse")
+set(CPACK_DEBIAN_PACKAGE_SECTION "utils")
+include(CPack)
