@@ -1,21 +1,18 @@
 #include "engineselection.h"
 
 #include "account/preferencesstore.h"
+#include "text/languagesettings.h"
 
-const SpeechEngine& speechEngineFor(const std::optional<QString>& spokenLanguage,
-                                    const std::optional<QString>& outputLanguage)
+const SpeechEngine& speechEngineFor(const QString& spokenLanguage, const QString& outputLanguage)
 {
-    if (spokenLanguage.value_or(QStringLiteral("bn-BD")) == QLatin1String("en-US"))
-        return SpeechEngine::english();
-    if (outputLanguage.value_or(QStringLiteral("en")) == QLatin1String("en"))
+    if (SpokenLanguage::isEnglish(spokenLanguage) || OutputLanguage::isEnglish(outputLanguage))
         return SpeechEngine::english();
     return SpeechEngine::bangla();
 }
 
 const SpeechEngine& selectedSpeechEngine(const PreferencesStore& preferences)
 {
-    return speechEngineFor(preferences.getString(QStringLiteral("sv_speak_lang")),
-                           preferences.getString(QStringLiteral("sv_language")));
+    return speechEngineFor(SpokenLanguage::read(preferences), OutputLanguage::read(preferences));
 }
 
 const SpeechEngine& selectedSpeechEngine()

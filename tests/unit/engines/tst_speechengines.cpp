@@ -112,7 +112,7 @@ private slots:
         QFETCH(Setting, output);
         QFETCH(bool, english);
         const SpeechEngine& expected = english ? SpeechEngine::english() : SpeechEngine::bangla();
-        QCOMPARE(&speechEngineFor(spoken, output), &expected);
+        QCOMPARE(&speechEngineFor(spoken.value_or("bn-BD"), output.value_or("en")), &expected);
 
         auto backend = std::make_unique<MemoryBackend>();
         if (spoken)
