@@ -20,7 +20,10 @@
 
 namespace {
 
-[[noreturn]] void noFolder() { throw std::runtime_error("Unable to get temporary directory"); }
+[[noreturn]] void noFolder()
+{
+    throw std::runtime_error("Unable to get temporary directory");
+}
 
 } // namespace
 

@@ -11,7 +11,10 @@ VoiceRecorder::VoiceRecorder(AudioRecorderService& service, std::function<QStrin
 {
 }
 
-QString VoiceRecorder::defaultFolder() { return recordingFolder(); }
+QString VoiceRecorder::defaultFolder()
+{
+    return recordingFolder();
+}
 
 std::optional<QString> VoiceRecorder::startRecording()
 {

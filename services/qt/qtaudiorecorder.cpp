@@ -26,7 +26,10 @@ QAudioFormat recordingFormat()
     return format;
 }
 
-[[noreturn]] void fail(const QString& message) { throw std::runtime_error(message.toStdString()); }
+[[noreturn]] void fail(const QString& message)
+{
+    throw std::runtime_error(message.toStdString());
+}
 
 } // namespace
 
@@ -38,9 +41,15 @@ QtAudioRecorder::~QtAudioRecorder()
         m_source->stop();
 }
 
-bool QtAudioRecorder::hasPermission() { return true; }
+bool QtAudioRecorder::hasPermission()
+{
+    return true;
+}
 
-bool QtAudioRecorder::isRecording() const { return m_source != nullptr; }
+bool QtAudioRecorder::isRecording() const
+{
+    return m_source != nullptr;
+}
 
 void QtAudioRecorder::start(const QString& wavPath)
 {
@@ -83,8 +92,8 @@ QString QtAudioRecorder::stop()
     bool written = dataBytes >= 0 && dataBytes <= qint64(0xFFFFFFFFu) - WavFormat::HeaderSize;
     if (written && (dataBytes & 1))
         written = m_file.seek(m_file.size()) && m_file.putChar('\0');
-    written = written && m_file.seek(0) && m_file.write(WavFormat::header(quint32(dataBytes))) ==
-                                                WavFormat::HeaderSize;
+    written = written && m_file.seek(0) &&
+              m_file.write(WavFormat::header(quint32(dataBytes))) == WavFormat::HeaderSize;
     written = written && m_file.flush();
     const QString path = m_file.fileName();
     const QString reason = m_file.errorString();
