@@ -5,8 +5,9 @@
 #include "apphost.h"
 #include "appservices.h"
 #include "appstate.h"
+#include "dictation/dictationcontroller.h"
+#include "dictation/foregroundpaste.h"
 #include "nativeservices.h"
-#include "shortcutowner.h"
 #include "windowplacement.h"
 
 #include <QGuiApplication>
@@ -17,14 +18,6 @@
 #include <cstdio>
 
 namespace {
-
-// Holds no shortcut: stands in for the dictation controller, which owns Ctrl+Alt+K once it
-// exists, so that routing runs as it will then.
-class PlaceholderShortcutOwner final : public ShortcutOwner {
-public:
-    void registerShortcut() override {}
-    void releaseShortcut() override {}
-};
 
 // Exit code of a run that could not start because its settings file is unreadable.
 constexpr int UnreadableSettingsExitCode = 2;
@@ -86,10 +79,17 @@ bool runStartup(AppHost& host)
         std::fprintf(stderr, "Window preparation stopped: %s\n", error.what());
     }
 
-    // The one application state lives until the process ends.
-    static PlaceholderShortcutOwner shortcutOwner;
+    // The paste target, the dictation controller and the application state live as long as the
+    // application object. The paste target is no QObject; it goes with the application object
+    // because its timer and the clipboard it serves must not outlive it.
+    auto* paste = new ForegroundPaste(*services.desktop);
+    QObject::connect(qGuiApp, &QObject::destroyed, [paste] { delete paste; });
+    auto* dictation = new DictationController(PreferencesStore::instance(), *services.recorder,
+                                              services.hotkeys.get(), *paste, *services.windows,
+                                              QString(), qGuiApp);
     auto* appState =
-        new AppState(PreferencesStore::instance(), shortcutOwner, *services.windows, qGuiApp);
+        new AppState(PreferencesStore::instance(), *dictation, *services.windows, qGuiApp);
     return attachRoot(host, QStringLiteral("shell/Root.qml"),
-                      {{QStringLiteral("appState"), QVariant::fromValue(appState)}}) != nullptr;
+                      {{QStringLiteral("appState"), QVariant::fromValue(appState)},
+                       {QStringLiteral("dictation"), QVariant::fromValue(dictation)}}) != nullptr;
 }
