@@ -1,0 +1,119 @@
+"""The real program started the way a returning user meets it: logged in already, with the
+speech engine counted as installed and a microphone on a private PulseAudio server, so a
+test lands on the home screen's dictation card at once. Also the places of the chrome's
+controls, which are icons and so cannot be found by their words."""
+import hashlib
+import json
+import os
+
+from chrome_scene import is_iconic
+from harness import (check, click_at, find_phrase, press, start_pulseaudio, type_text,
+                     wait_shown, wait_until)
+
+USER = "rahim"
+PASSWORD = "secret 12"
+SALT = "k3Jw9QpL2x"
+CONFLICT = ("The shortcut Ctrl + Alt + K is used by another program. Click the mic instead.")
+TITLE_BAR_HEIGHT = 48
+
+
+def prepare(desk):
+    """A stored, logged-in login, an (empty) English model file and a microphone."""
+    os.makedirs(desk.app_data_dir, exist_ok=True)
+    digest = hashlib.sha256((SALT + "::" + PASSWORD).encode("utf-8")).hexdigest()
+    with open(desk.preferences_path, "w", encoding="utf-8") as file:
+        json.dump({"sv_user": USER, "sv_salt": SALT, "sv_pass_hash": digest,
+                   "sv_logged_in": True}, file)
+    # The engine counts as installed when its model file exists; nothing here transcribes.
+    models = os.path.join(desk.app_data_dir, "whisper")
+    os.makedirs(models, exist_ok=True)
+    open(os.path.join(models, "ggml-small.bin"), "wb").close()
+    return start_pulseaudio(desk)
+
+
+def start(desk):
+    sorvani = desk.start_sorvani()
+    window = desk.find_window(pid=sorvani.pid)
+    desk.wait_painted(window)
+    return sorvani, window
+
+
+def minimum_size(desk, window):
+    hints = desk.xprop(window, "WM_NORMAL_HINTS")
+    for line in hints.splitlines():
+        if "minimum size:" in line:
+            width, _, height = line.split("minimum size:")[1].split()[:3]
+            return int(width), int(height)
+    return None
+
+
+def always_on_top(desk, window):
+    return "_NET_WM_STATE_ABOVE" in desk.xprop(window, "_NET_WM_STATE")
+
+
+# Title bar buttons from the right edge: Close, Max, Min, 40 wide each, inside a margin of 4.
+def close_button(desk, window):
+    return desk.geometry(window)[2] - 4 - 20, TITLE_BAR_HEIGHT // 2
+
+
+def min_button(desk, window):
+    return desk.geometry(window)[2] - 4 - 80 - 20, TITLE_BAR_HEIGHT // 2
+
+
+def back_to_full_button(desk, window):
+    """The compact strip's last item, inside its margin of 6, centred vertically."""
+    width, height = desk.geometry(window)[2:]
+    return width - 6 - 20, height // 2
+
+
+def minimise(desk, window):
+    click_at(desk, window, *min_button(desk, window))
+    wait_until(lambda: is_iconic(desk, window), what="Min to iconify the window")
+
+
+def restore(desk, window):
+    desk.run(["xdotool", "windowactivate", "--sync", window])
+    wait_until(lambda: not is_iconic(desk, window), what="the window to come back")
+
+
+def recording_streams(desk):
+    """How many programs record from the PulseAudio server now."""
+    listed = desk.run(["pactl", "list", "short", "source-outputs"], check_rc=False)
+    return len([line for line in listed.splitlines() if line.strip()])
+
+
+def close_app(desk, sorvani, window, screenshot=None):
+    """Close, then "Close app" in the confirmation; returns the exit code."""
+    click_at(desk, window, *close_button(desk, window))
+    wait_shown(desk, window, "Close Sorvani?")
+    if screenshot:
+        desk.screenshot(screenshot, window)
+    spot = wait_until(lambda: find_phrase(desk, window, "Close app"), interval=0.2,
+                      what='"Close app" to click')
+    click_at(desk, window, *spot)
+    return wait_until(lambda: sorvani.poll() is not None and (sorvani.returncode,),
+                      what="the program to end")[0]
+
+
+def open_account_menu(desk, window):
+    # The account button sits at the right end of the home screen's menu bar, right under
+    # the title bar.
+    width = desk.geometry(window)[2]
+    click_at(desk, window, width - 28, TITLE_BAR_HEIGHT + 24)
+    wait_shown(desk, window, "Log out")
+
+
+def log_out(desk, window):
+    open_account_menu(desk, window)
+    spot = wait_until(lambda: find_phrase(desk, window, "Log out"), interval=0.2,
+                      what='"Log out" to click')
+    click_at(desk, window, *spot)
+    shown = wait_shown(desk, window, "Log in")
+    check(USER in shown, f"the login screen lacks the user name: {shown}")
+
+
+def log_in(desk, window):
+    """On the login screen, whose password field has the focus with the name filled in."""
+    type_text(desk, PASSWORD)
+    press(desk, "Return")
+    wait_shown(desk, window, "Floating mic")
