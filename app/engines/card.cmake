@@ -1,0 +1,12 @@
+# The dictation card and the mic button, relative to app/. The icons are Material Design
+# icons (Google, Apache License 2.0).
+list(APPEND SORVANI_APP_QML
+    engines/DictationCard.qml
+    engines/MicButton.qml
+)
+list(APPEND SORVANI_APP_RESOURCES
+    engines/icons/download.svg
+    engines/icons/mic.svg
+    engines/icons/picture_in_picture_alt.svg
+    engines/icons/stop.svg
+)

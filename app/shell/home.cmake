@@ -1,0 +1,8 @@
+# The home screen and its section card, relative to app/. The icons are Material Design
+# icons (Google, Apache License 2.0).
+list(APPEND SORVANI_APP_QML
+    shell/SectionCard.qml
+)
+list(APPEND SORVANI_APP_RESOURCES
+    shell/icons/auto_fix_high.svg
+)
