@@ -47,13 +47,35 @@ if(UNIX AND NOT APPLE)
     endif()
 endif()
 
-# Packages: a tarball to unpack anywhere and a Debian package.
+if(WIN32)
+    # Qt's own DLLs and QML modules go beside the program; the application library in data\
+    # finds them through the program's folder. QCoro's DLLs likewise.
+    install(IMPORTED_RUNTIME_ARTIFACTS QCoro6::Core QCoro6::Network DESTINATION ".")
+    find_program(SORVANI_WINDEPLOYQT windeployqt HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
+    if(SORVANI_WINDEPLOYQT)
+        install(CODE "execute_process(COMMAND \"${SORVANI_WINDEPLOYQT}\" --release
+            --qmldir \"${PROJECT_SOURCE_DIR}/app\" --dir \"\${CMAKE_INSTALL_PREFIX}\"
+            \"\${CMAKE_INSTALL_PREFIX}/sorvani.exe\" \"\${CMAKE_INSTALL_PREFIX}/data/app.dll\"
+            COMMAND_ERROR_IS_FATAL ANY)")
+    endif()
+endif()
+
+# Packages: on Linux a tarball to unpack anywhere and a Debian package; on Windows a zip and
+# an installer.
 set(CPACK_PACKAGE_NAME "sorvani")
 set(CPACK_PACKAGE_VENDOR "Velmora")
 set(CPACK_PACKAGE_CONTACT "${SORVANI_SUPPORT_EMAIL}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Offline voice typing for English, Bangla and Banglish")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_GENERATOR "TGZ;DEB")
+if(WIN32)
+    set(CPACK_GENERATOR "ZIP;NSIS")
+    set(CPACK_PACKAGE_INSTALL_DIRECTORY "Sorvani")
+    set(CPACK_NSIS_MUI_ICON "${PROJECT_SOURCE_DIR}/assets/icon.ico")
+    set(CPACK_PACKAGE_EXECUTABLES "sorvani" "Sorvani")
+    set(CPACK_NSIS_INSTALLED_ICON_NAME "sorvani.exe")
+else()
+    set(CPACK_GENERATOR "TGZ;DEB")
+endif()
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # QML modules are loaded at run time, so the shared-library scan cannot see them.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
