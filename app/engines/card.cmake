@@ -1,5 +1,8 @@
 # The dictation card and the mic button, relative to app/. The icons are Material Design
 # icons (Google, Apache License 2.0).
+list(APPEND SORVANI_APP_SOURCES
+    engines/selectedengineinfo.cpp
+)
 list(APPEND SORVANI_APP_QML
     engines/DictationCard.qml
     engines/MicButton.qml

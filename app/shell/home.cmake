@@ -1,6 +1,10 @@
 # The home screen and its section card, relative to app/. The icons are Material Design
 # icons (Google, Apache License 2.0).
+list(APPEND SORVANI_APP_SOURCES
+    shell/storedusername.cpp
+)
 list(APPEND SORVANI_APP_QML
+    shell/HomeScreen.qml
     shell/SectionCard.qml
 )
 list(APPEND SORVANI_APP_RESOURCES

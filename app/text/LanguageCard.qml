@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Sorvani
 
 // The "Default text language" card. It keeps no copy of the settings: it shows what the
 // settings object read from the store and asks it to store each pick, then tells the home
@@ -65,10 +66,20 @@ SectionCard {
 
     Label {
         objectName: "languageWarning"
-        visible: card.output !== "en" && card.spoken === "en-US"
+        visible: LanguageRules.warns(card.output, card.spoken)
         text: "On computers, English speech is typed in English. To get বাংলা or Banglish text, choose “বাংলা / Banglish” above and speak Bangla."
         color: card.Material.theme === Material.Dark ? "#FFA040" : "#D35400"
         font.weight: Font.DemiBold
+        wrapMode: Text.Wrap
+        Layout.fillWidth: true
+    }
+
+    Label {
+        objectName: "languageSaveError"
+        visible: text !== ""
+        text: card.settings && card.settings.saveError ? card.settings.saveError : ""
+        color: card.Material.color(Material.Red)
+        font.pixelSize: 12
         wrapMode: Text.Wrap
         Layout.fillWidth: true
     }

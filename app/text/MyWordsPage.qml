@@ -12,7 +12,7 @@ Page {
 
     // The stored lists: words, corrections ([{ from, to }]); saveWords(list) and
     // saveCorrections(list) store a new list and return an error text, empty on success.
-    property var lists
+    property QtObject lists
 
     property string wordsError
     property string correctionError

@@ -1,5 +1,12 @@
 # The language card and the My Words page, relative to app/. The icons are Material Design
 # icons (Google, Apache License 2.0).
+list(APPEND SORVANI_APP_SOURCES
+    text/languagechoice.cpp
+    text/languagerules.cpp
+    text/mywordsedits.cpp
+    text/mywordslists.cpp
+    text/mywordsrules.cpp
+)
 list(APPEND SORVANI_APP_QML
     text/LanguageCard.qml
     text/MyWordsPage.qml
