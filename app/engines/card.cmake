@@ -13,3 +13,5 @@ list(APPEND SORVANI_APP_RESOURCES
     engines/icons/picture_in_picture_alt.svg
     engines/icons/stop.svg
 )
+# The QML type registration includes each QML_ELEMENT header by its bare name.
+target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/engines)

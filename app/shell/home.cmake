@@ -10,3 +10,5 @@ list(APPEND SORVANI_APP_QML
 list(APPEND SORVANI_APP_RESOURCES
     shell/icons/auto_fix_high.svg
 )
+# The QML type registration includes each QML_ELEMENT header by its bare name.
+target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/shell)

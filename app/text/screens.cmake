@@ -22,3 +22,5 @@ list(APPEND SORVANI_APP_RESOURCES
     text/icons/spellcheck.svg
     text/icons/translate.svg
 )
+# The QML type registration includes each QML_ELEMENT header by its bare name.
+target_include_directories(app PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/text)
