@@ -95,7 +95,6 @@ ColumnLayout {
             text: "Floating mic (stays on top of chats)"
             icon.source: "qrc:/qt/qml/Sorvani/engines/icons/picture_in_picture_alt.svg"
             Layout.alignment: Qt.AlignHCenter
-            Layout.maximumWidth: card.width
             onClicked: card.controller.setCompact(true)
         }
     }
