@@ -2,7 +2,10 @@
 
 #include "engineselection.h"
 
-SelectedEngineInfo::SelectedEngineInfo(QObject* parent) : QObject(parent) { refresh(); }
+SelectedEngineInfo::SelectedEngineInfo(QObject* parent) : QObject(parent)
+{
+    refresh();
+}
 
 void SelectedEngineInfo::refresh()
 {

@@ -3,7 +3,10 @@
 #include "account/credentials.h"
 #include "account/preferencesstore.h"
 
-StoredUserName::StoredUserName(QObject* parent) : QObject(parent) { refresh(); }
+StoredUserName::StoredUserName(QObject* parent) : QObject(parent)
+{
+    refresh();
+}
 
 void StoredUserName::refresh()
 {

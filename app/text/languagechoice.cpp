@@ -3,7 +3,10 @@
 #include "account/preferencesstore.h"
 #include "languagesettings.h"
 
-LanguageChoice::LanguageChoice(QObject* parent) : QObject(parent) { refresh(); }
+LanguageChoice::LanguageChoice(QObject* parent) : QObject(parent)
+{
+    refresh();
+}
 
 void LanguageChoice::refresh()
 {
@@ -29,8 +32,7 @@ void LanguageChoice::pickSpokenLanguage(const QString& spoken)
     store([&] { ::pickSpokenLanguage(spoken); });
 }
 
-template <typename Write>
-void LanguageChoice::store(Write write)
+template <typename Write> void LanguageChoice::store(Write write)
 {
     // A failed write still leaves the value in the store's memory, so this run uses it; the
     // card says that it will not survive a restart.

@@ -32,8 +32,7 @@ signals:
     void saveErrorChanged();
 
 private:
-    template <typename Write>
-    void store(Write write);
+    template <typename Write> void store(Write write);
     void setSaveError(const QString& text);
 
     QString m_output;

@@ -34,7 +34,8 @@ QVariantList MyWordsRules::toVariant(const QList<CorrectionPair>& pairs)
     QVariantList list;
     list.reserve(pairs.size());
     for (const CorrectionPair& pair : pairs)
-        list.append(QVariantMap{{QStringLiteral("from"), pair.from}, {QStringLiteral("to"), pair.to}});
+        list.append(
+            QVariantMap{{QStringLiteral("from"), pair.from}, {QStringLiteral("to"), pair.to}});
     return list;
 }
 

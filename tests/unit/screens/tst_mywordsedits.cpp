@@ -17,8 +17,8 @@ private slots:
 
         const QString none;
         QTest::newRow("mixed: two entries into an empty list")
-            << QStringList{} << QStringLiteral("Mirpur, নাহার")
-            << QStringList{"Mirpur", "নাহার"} << none;
+            << QStringList{} << QStringLiteral("Mirpur, নাহার") << QStringList{"Mirpur", "নাহার"}
+            << none;
         QTest::newRow("English: an entry already in the list is skipped")
             << QStringList{"Mirpur", "নাহার"} << QStringLiteral("Mirpur")
             << QStringList{"Mirpur", "নাহার"} << none;
@@ -32,14 +32,13 @@ private slots:
             << QStringList{} << QStringLiteral("Mirpur, Dhanmondi\nনাহার,,\nNew Market")
             << QStringList{"Mirpur", "Dhanmondi", "নাহার", "New Market"} << none;
         QTest::newRow("Bangla: the Bengali comma is part of the word")
-            << QStringList{} << QStringLiteral("ওয়াফি، নাহার")
-            << QStringList{"ওয়াফি، নাহার"} << none;
+            << QStringList{} << QStringLiteral("ওয়াফি، নাহার") << QStringList{"ওয়াফি، নাহার"}
+            << none;
         QTest::newRow("only commas and spaces")
-            << QStringList{"Mirpur"} << QStringLiteral(" , ,, ")
-            << QStringList{"Mirpur"} << QStringLiteral("Type a name or word first");
-        QTest::newRow("empty input")
-            << QStringList{} << QString() << QStringList{}
+            << QStringList{"Mirpur"} << QStringLiteral(" , ,, ") << QStringList{"Mirpur"}
             << QStringLiteral("Type a name or word first");
+        QTest::newRow("empty input") << QStringList{} << QString() << QStringList{}
+                                     << QStringLiteral("Type a name or word first");
         QTest::newRow("duplicates loaded from the store stay as they are")
             << QStringList{"Mirpur", "নাহার", "Mirpur"} << QStringLiteral("Gulshan")
             << QStringList{"Mirpur", "নাহার", "Mirpur", "Gulshan"} << none;
@@ -66,9 +65,8 @@ private slots:
         QTest::newRow("English: every equal entry goes, other cases stay")
             << QStringList{"Mirpur", "mirpur", "নাহার", "Mirpur"} << QStringLiteral("Mirpur")
             << QStringList{"mirpur", "নাহার"};
-        QTest::newRow("Bangla")
-            << QStringList{"Mirpur", "নাহার"} << QStringLiteral("নাহার")
-            << QStringList{"Mirpur"};
+        QTest::newRow("Bangla") << QStringList{"Mirpur", "নাহার"} << QStringLiteral("নাহার")
+                                << QStringList{"Mirpur"};
         QTest::newRow("a word that is not there changes nothing")
             << QStringList{"Mirpur"} << QStringLiteral("Gulshan") << QStringList{"Mirpur"};
     }
@@ -109,8 +107,8 @@ private slots:
             << Pairs{{"ÄRGER", "x"}, {"b", "c"}} << QStringLiteral("ärger") << QStringLiteral("y")
             << Pairs{{"b", "c"}, {"ärger", "y"}} << none;
         QTest::newRow("empty to") << three << QStringLiteral("teh") << QString() << three << fill;
-        QTest::newRow("blank from") << three << QStringLiteral("   ") << QStringLiteral("the")
-                                    << three << fill;
+        QTest::newRow("blank from")
+            << three << QStringLiteral("   ") << QStringLiteral("the") << three << fill;
         QTest::newRow("both empty") << Pairs{} << QString() << QString() << Pairs{} << fill;
     }
 

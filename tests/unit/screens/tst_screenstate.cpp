@@ -127,7 +127,8 @@ private slots:
     // each change at once in the stored formats.
     void wordListsStoreAtOnce()
     {
-        store().setString(QStringLiteral("sv_my_words"), QStringLiteral("Mirpur\n  \nনাহার\nMirpur"));
+        store().setString(QStringLiteral("sv_my_words"),
+                          QStringLiteral("Mirpur\n  \nনাহার\nMirpur"));
         store().setString(QStringLiteral("sv_corrections"), QStringLiteral("TEH\ttea\nহার\tনাহার"));
         MyWordsLists lists;
         QCOMPARE(lists.words(), (QStringList{"Mirpur", "নাহার", "Mirpur"}));
@@ -171,14 +172,16 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("size");
 
-        QTest::newRow("nothing stored") << QString() << QString()
-                                        << QStringLiteral("English speech engine") << 466;
-        QTest::newRow("Bangla speech, Bangla text") << "bn" << "bn-BD"
-                                                    << QStringLiteral("Bangla speech engine") << 424;
-        QTest::newRow("Bangla speech, Banglish") << "banglish" << QString()
-                                                 << QStringLiteral("Bangla speech engine") << 424;
-        QTest::newRow("English speech, Bangla text") << "bn" << "en-US"
-                                                     << QStringLiteral("English speech engine") << 466;
+        QTest::newRow("nothing stored")
+            << QString() << QString() << QStringLiteral("English speech engine") << 466;
+        QTest::newRow("Bangla speech, Bangla text")
+            << "bn"
+            << "bn-BD" << QStringLiteral("Bangla speech engine") << 424;
+        QTest::newRow("Bangla speech, Banglish")
+            << "banglish" << QString() << QStringLiteral("Bangla speech engine") << 424;
+        QTest::newRow("English speech, Bangla text")
+            << "bn"
+            << "en-US" << QStringLiteral("English speech engine") << 466;
     }
 
     // The set-up card names the engine that the stored languages select, re-read at refresh.
