@@ -121,7 +121,8 @@ Item {
                         Button {
                             id: myWordsButton
                             objectName: "myWordsButton"
-                            text: "My Words & Auto-correct"
+                            // "&&" shows one "&"; a single one marks the next letter as a shortcut.
+                            text: "My Words && Auto-correct"
                             icon.source: "qrc:/qt/qml/Sorvani/text/icons/record_voice_over_outlined.svg"
                             icon.color: Material.accent
                             flat: true
@@ -176,8 +177,8 @@ Item {
         id: standInMenuBar
         ToolBar {
             objectName: "standInMenuBar"
-            Material.background: Material.dialogColor
-            Material.foreground: Material.foreground
+            Material.background: home.Material.dialogColor
+            Material.foreground: home.Material.foreground
             RowLayout {
                 anchors.fill: parent
                 Item { Layout.fillWidth: true }
