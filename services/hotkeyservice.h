@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <functional>
+#include <stdexcept>
 
 // A system-wide key combination. The identifier names the registration; presses are
 // reported with the description they belong to.
@@ -12,16 +13,24 @@ struct HotkeySpec {
     bool alt = false;
 };
 
+// The system refused a registration (another program holds the combination, or the key
+// cannot be expressed on this system).
+class HotkeyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 class HotkeyService {
 public:
     using Handler = std::function<void(const HotkeySpec&)>;
 
     virtual ~HotkeyService() = default;
 
-    // Throws when the system refuses the registration (above all when another program
-    // holds the combination). On success, every press calls onKeyDown on the UI thread.
+    // Throws HotkeyError when the system refuses the registration (above all when another
+    // program holds the combination). On success, every press calls onKeyDown on the UI
+    // thread; releases are not reported.
     virtual void registerHotkey(const HotkeySpec& spec, Handler onKeyDown) = 0;
-    // Accepts a description whose registration failed.
+    // Accepts a description whose registration failed, or one never registered.
     virtual void unregisterHotkey(const HotkeySpec& spec) = 0;
     virtual void unregisterAll() = 0;
 };

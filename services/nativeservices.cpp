@@ -4,11 +4,25 @@
 #include "qt/qturllauncher.h"
 #include "qt/qtwindowmanager.h"
 
+#ifdef Q_OS_WIN
+#include "win/win32desktopinput.h"
+#include "win/win32hotkeyservice.h"
+using PlatformHotkeyService = Win32HotkeyService;
+using PlatformDesktopInput = Win32DesktopInput;
+#else
+#include "x11/x11desktopinput.h"
+#include "x11/x11hotkeyservice.h"
+using PlatformHotkeyService = X11HotkeyService;
+using PlatformDesktopInput = X11DesktopInput;
+#endif
+
 NativeServices createNativeServices(QQuickWindow& window)
 {
     NativeServices services;
+    services.hotkeys = std::make_unique<PlatformHotkeyService>();
     services.screens = std::make_unique<QtScreenGeometry>();
     services.urls = std::make_unique<QtUrlLauncher>();
     services.windows = std::make_unique<QtWindowManager>(window);
+    services.desktop = std::make_unique<PlatformDesktopInput>();
     return services;
 }

@@ -184,3 +184,159 @@ def main(test):
         print(f"FAIL: {failure}")
         sys.exit(1)
     print("PASS")
+
+
+# --- the desktop a dictation pastes into -----------------------------------------------
+# A real target window, the clipboard as other programs see it, a rival client for the
+# global shortcut, and desktop-driver, which runs the X11 services and the paste.
+import itertools
+import threading
+
+FIXTURES_DIR = os.environ.get("SORVANI_FIXTURES_DIR", os.path.join(BUILD_DIR, "fixtures"))
+_fixture_numbers = itertools.count(1)
+
+
+def fixture(name):
+    return os.path.join(FIXTURES_DIR, name)
+
+
+def active_window(desk):
+    """The window _NET_ACTIVE_WINDOW names, as a decimal id string ("0" when none)."""
+    value = desk.run(["xprop", "-root", "_NET_ACTIVE_WINDOW"], check_rc=False)
+    found = re.search(r"window id # (0x[0-9a-f]+)", value)
+    return str(int(found.group(1), 16)) if found else "0"
+
+
+def activate(desk, window):
+    """Activates the window as a user's click would, and waits until it is active."""
+    desk.run(["xdotool", "windowactivate", "--sync", str(window)])
+    wait_until(lambda: active_window(desk) == str(window), what=f"window {window} to be active")
+
+
+def clipboard_text(desk):
+    """The clipboard's text as another program gets it when pasting."""
+    return desk.run([fixture("clipboard-text")])
+
+
+def shortcut_is_free(desk):
+    """Whether another client could grab Ctrl+Alt+K right now (it lets go at once)."""
+    result = subprocess.run([fixture("key-grabber"), "--probe"], env=desk.env,
+                            capture_output=True, text=True, timeout=30)
+    check(result.returncode in (0, 3), f"key-grabber failed: {result.stderr.strip()}")
+    return result.returncode == 0
+
+
+class LineChannel:
+    """Collects a fixture's output lines as they come; expect() waits for the next match."""
+
+    def __init__(self, process):
+        self.process = process
+        self.lines = []
+        self._cursor = 0
+        self._changed = threading.Condition()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            with self._changed:
+                self.lines.append(line.rstrip("\n"))
+                self._changed.notify_all()
+        with self._changed:
+            self.lines.append(None)  # end of output
+            self._changed.notify_all()
+
+    def expect(self, pattern, timeout=10.0):
+        """The first line after the last expected one that matches; skips the others."""
+        deadline = time.monotonic() + timeout
+        with self._changed:
+            while True:
+                while self._cursor < len(self.lines):
+                    line = self.lines[self._cursor]
+                    self._cursor += 1
+                    if line is None:
+                        raise TestFailure(f"the program ended while waiting for /{pattern}/")
+                    found = re.fullmatch(pattern, line)
+                    if found:
+                        return found
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise TestFailure(f"timed out waiting for /{pattern}/; got {self.lines}")
+                self._changed.wait(left)
+
+    def count(self, pattern):
+        """How many lines so far match."""
+        with self._changed:
+            return sum(1 for line in self.lines if line is not None and re.fullmatch(pattern, line))
+
+
+class TargetApp:
+    """A window with one text field (target-app); text() is what the field holds now."""
+
+    def __init__(self, desk, title=None):
+        number = next(_fixture_numbers)
+        self.title = title or f"Target {number}"
+        self.report = os.path.join(desk.root, f"target-{number}.txt")
+        self.process = desk.spawn([fixture("target-app"), self.report, self.title], quiet=True)
+        wait_until(lambda: os.path.exists(self.report), what=f"{self.title} to start")
+        self.window = desk.find_window(f"^{re.escape(self.title)}$", pid=self.process.pid)
+
+    def text(self):
+        with open(self.report, encoding="utf-8") as report:
+            return report.read()
+
+    def wait_text(self, expected, timeout=10.0):
+        wait_until(lambda: self.text() == expected, timeout=timeout,
+                   what=f"{self.title} to hold {expected!r} (holds {self.text()!r})")
+
+
+class DesktopDriver:
+    """desktop-driver: the X11 shortcut service and the paste, one command at a time."""
+
+    def __init__(self, desk):
+        self.process = desk.spawn([fixture("desktop-driver")], stdin=subprocess.PIPE)
+        self.output = LineChannel(self.process)
+        self.output.expect("ready")
+        self.window = self.command("own-window", r"own-window (\d+)").group(1)
+        desk.find_window("^desktop-driver$", pid=self.process.pid)
+
+    def command(self, line, answer, timeout=10.0):
+        self.process.stdin.write(line + "\n")
+        self.process.stdin.flush()
+        return self.output.expect(answer, timeout)
+
+    def register(self, identifier):
+        """True when registered, False when the system refused."""
+        found = self.command(f"register {identifier}", rf"(registered|refused) {identifier}( .*)?")
+        return found.group(1) == "registered"
+
+    def target(self):
+        return self.command("target", r"target (\d+)").group(1)
+
+    def quit(self):
+        self.process.stdin.write("quit\n")
+        self.process.stdin.flush()
+        return self.process.wait(timeout=10)
+
+
+class RivalGrabber:
+    """Another X client that holds Ctrl+Alt+K (key-grabber) until stop(); plain=True grabs
+    only the variant without Caps Lock and Num Lock."""
+
+    def __init__(self, desk, plain=False):
+        self.process = desk.spawn([fixture("key-grabber")] + (["--plain"] if plain else []))
+        self.output = LineChannel(self.process)
+        self.output.expect("grabbed")
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+def press_shortcut(desk, locks=()):
+    """Presses Ctrl+Alt+K in whatever window has the focus, with the given lock keys
+    (Caps_Lock, Num_Lock) switched on for the press and off again after it."""
+    for lock in locks:
+        desk.run(["xdotool", "key", lock])
+    desk.run(["xdotool", "key", "ctrl+alt+k"])
+    for lock in locks:
+        desk.run(["xdotool", "key", lock])

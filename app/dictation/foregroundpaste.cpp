@@ -1,0 +1,109 @@
+#include "foregroundpaste.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QCoro/QCoroTimer>
+#include <QGuiApplication>
+#include <QTimer>
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+// QCoro::sleepFor uses a coarse timer, which may fire up to 5 % early; the settling time is
+// a minimum, so it gets a precise one.
+QCoro::Task<> settle()
+{
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    timer.start(ForegroundPaste::SettleTime);
+    co_await timer;
+}
+
+} // namespace
+
+ForegroundPaste::ForegroundPaste(DesktopInput& desktop) : m_desktop(desktop) {}
+
+ForegroundPaste::~ForegroundPaste() = default;
+
+void ForegroundPaste::ensureForegroundTracking()
+{
+    if (m_trackingTimer)
+        return;
+    m_trackingTimer = std::make_unique<QTimer>();
+    m_trackingTimer->setInterval(TrackingPeriod);
+    QObject::connect(m_trackingTimer.get(), &QTimer::timeout, m_trackingTimer.get(), [this] {
+        try {
+            trackForegroundWindow();
+        } catch (...) {
+            // The window system did not answer this time; the next tick asks again.
+        }
+    });
+    m_trackingTimer->start();
+}
+
+void ForegroundPaste::trackForegroundWindow()
+{
+    const WindowId front = m_desktop.foregroundWindow();
+    if (front != 0 && !isOwnWindow(front))
+        m_targetWindow = front;
+}
+
+bool ForegroundPaste::isOwnWindow(WindowId window)
+{
+    return m_desktop.windowProcessId(window) ==
+           static_cast<quint32>(QCoreApplication::applicationPid());
+}
+
+void ForegroundPaste::sendKey(quint8 virtualKey, quint32 flags)
+{
+    m_desktop.sendKey(virtualKey, flags);
+}
+
+void ForegroundPaste::sendKeys(std::span<const virtualkeys::KeyStroke> strokes)
+{
+    std::vector<quint8> held;
+    try {
+        for (const virtualkeys::KeyStroke& stroke : strokes) {
+            sendKey(stroke.virtualKey, stroke.flags);
+            if (stroke.flags & virtualkeys::KeyUp)
+                held.erase(std::remove(held.begin(), held.end(), stroke.virtualKey), held.end());
+            else
+                held.push_back(stroke.virtualKey);
+        }
+    } catch (...) {
+        for (auto key = held.rbegin(); key != held.rend(); ++key) {
+            try {
+                sendKey(*key, virtualkeys::KeyUp);
+            } catch (...) {
+                // Nothing more can be done about a key the system will not release.
+            }
+        }
+    }
+}
+
+QCoro::Task<> ForegroundPaste::restoreTargetWindow()
+{
+    if (m_targetWindow == 0)
+        co_return;
+    const WindowId front = m_desktop.foregroundWindow();
+    if (front != 0 && !isOwnWindow(front))
+        co_return; // the user is in another program already and keeps it
+    sendKeys(virtualkeys::AltTap);
+    m_desktop.activateWindow(m_targetWindow);
+    co_await settle();
+}
+
+QCoro::Task<> ForegroundPaste::pasteText(QString text)
+{
+    const QString withSpace = text + QLatin1Char(' ');
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(withSpace, QClipboard::Clipboard);
+    // Setting is synchronous; reading back tells whether the clipboard really took the text.
+    if (clipboard->text(QClipboard::Clipboard) != withSpace)
+        throw std::runtime_error("The clipboard did not accept the text.");
+    co_await settle();
+    sendKeys(virtualkeys::PasteKeys);
+}

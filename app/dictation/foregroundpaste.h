@@ -1,0 +1,52 @@
+#pragma once
+// Pasting into the window the user was typing in, through the platform's DesktopInput.
+// - Clicking Sorvani's mic button brings Sorvani to the front, so the target is remembered
+//   beforehand: a 300 ms timer keeps the last foreground window of another process. It is
+//   created once and runs until the process ends; only its ticks write the target.
+// - Window systems apply a focus change and a clipboard change some time after the call
+//   returns, and the target must have the focus and see the new clipboard before Ctrl+V
+//   arrives: fixed 250 ms waits separate the window switch, the clipboard update and the keys.
+//   The waits are asynchronous; the timer and the rest of the UI go on meanwhile.
+// - On X11 the clipboard is a selection this process owns and serves when the target pastes,
+//   so the text is only available while the process lives; this object lives as long.
+// - A synthetic key that fails must not stop the dictation nor leave a key held down: the
+//   keys already pressed are released and the text stays on the clipboard.
+#include "desktopinput.h"
+#include "pastetarget.h"
+#include "virtualkeys.h"
+
+#include <QString>
+#include <chrono>
+#include <memory>
+#include <span>
+
+class QTimer;
+
+class ForegroundPaste : public PasteTarget {
+public:
+    using WindowId = DesktopInput::WindowId;
+    static constexpr std::chrono::milliseconds TrackingPeriod{300};
+    static constexpr std::chrono::milliseconds SettleTime{250};
+
+    explicit ForegroundPaste(DesktopInput& desktop);
+    ~ForegroundPaste() override;
+
+    void ensureForegroundTracking() override;
+    QCoro::Task<> restoreTargetWindow() override;
+    QCoro::Task<> pasteText(QString text) override;
+
+    // The last foreground window of another process; 0 until one was seen.
+    WindowId targetWindow() const { return m_targetWindow; }
+    bool isTracking() const { return m_trackingTimer != nullptr; }
+    bool isOwnWindow(WindowId window);
+    void sendKey(quint8 virtualKey, quint32 flags);
+    // One tick of the tracking timer.
+    void trackForegroundWindow();
+
+private:
+    void sendKeys(std::span<const virtualkeys::KeyStroke> strokes);
+
+    DesktopInput& m_desktop;
+    WindowId m_targetWindow = 0;
+    std::unique_ptr<QTimer> m_trackingTimer;
+};

@@ -1,0 +1,79 @@
+#include "languagesettings.h"
+
+#include "account/preferencesstore.h"
+#include "mywords.h"
+
+QString OutputLanguage::read(const PreferencesStore& store)
+{
+    return store.getString(key).value_or(english);
+}
+
+QString OutputLanguage::read()
+{
+    return read(PreferencesStore::instance());
+}
+
+QString SpokenLanguage::read(const PreferencesStore& store)
+{
+    return store.getString(key).value_or(bangla);
+}
+
+QString SpokenLanguage::read()
+{
+    return read(PreferencesStore::instance());
+}
+
+bool isEnglishSpeechForBanglaOutput(const QString& output, const QString& spoken)
+{
+    return !OutputLanguage::isEnglish(output) && SpokenLanguage::isEnglish(spoken);
+}
+
+std::optional<QString> spokenLanguageAfterOutputPick(const QString& pickedOutput,
+                                                     const QString& spoken)
+{
+    if (isEnglishSpeechForBanglaOutput(pickedOutput, spoken))
+        return SpokenLanguage::bangla;
+    return std::nullopt;
+}
+
+void pickOutputLanguage(PreferencesStore& store, const QString& output)
+{
+    store.setString(OutputLanguage::key, output);
+    if (const auto spoken = spokenLanguageAfterOutputPick(output, SpokenLanguage::read(store)))
+        store.setString(SpokenLanguage::key, *spoken);
+}
+
+void pickOutputLanguage(const QString& output)
+{
+    pickOutputLanguage(PreferencesStore::instance(), output);
+}
+
+void pickSpokenLanguage(PreferencesStore& store, const QString& spoken)
+{
+    store.setString(SpokenLanguage::key, spoken);
+}
+
+void pickSpokenLanguage(const QString& spoken)
+{
+    pickSpokenLanguage(PreferencesStore::instance(), spoken);
+}
+
+RecognitionArguments recognitionArguments(const QString& spoken, const QString& output,
+                                          bool englishEngineSelected, const QStringList& myWords)
+{
+    RecognitionArguments arguments;
+    const bool banglaSpeech = !SpokenLanguage::isEnglish(spoken);
+    arguments.language << QStringLiteral("-l")
+                       << (banglaSpeech ? QStringLiteral("bn") : QStringLiteral("en"));
+    if (banglaSpeech && OutputLanguage::isEnglish(output) && englishEngineSelected)
+        arguments.language << QStringLiteral("-tr");
+    if (!myWords.isEmpty())
+        arguments.prompt << QStringLiteral("--prompt") << myWords.join(QStringLiteral(", "));
+    return arguments;
+}
+
+RecognitionArguments recognitionArguments(const PreferencesStore& store, bool englishEngineSelected)
+{
+    return recognitionArguments(SpokenLanguage::read(store), OutputLanguage::read(store),
+                                englishEngineSelected, loadMyWords(store));
+}

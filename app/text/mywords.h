@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class PreferencesStore;
+
+// The user's own names and words (sv_my_words): one entry per line, joined with "\n".
+inline const QString myWordsKey = QStringLiteral("sv_my_words");
+
+// Splits the stored text at "\n", trims each piece and drops empty ones. Duplicates stay.
+QStringList parseMyWords(const QString& stored);
+// Trims each entry, drops empty ones and later exact (case-sensitive) duplicates, and joins
+// the rest with "\n" in their order.
+QString formatMyWords(const QStringList& words);
+
+// Read from the store at every call; absent means the empty list.
+QStringList loadMyWords(const PreferencesStore& store);
+QStringList loadMyWords();
+// Stores the list in the format above; returns once the store has accepted it and throws
+// PreferencesError when it could not.
+void saveMyWords(PreferencesStore& store, const QStringList& words);
+void saveMyWords(const QStringList& words);
+
+// What the user typed into the word field as entries: split at ASCII commas and line feeds,
+// each piece trimmed, empty pieces dropped. Other comma characters are part of a word.
+QStringList splitWordInput(const QString& typed);

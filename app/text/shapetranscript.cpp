@@ -1,0 +1,31 @@
+#include "shapetranscript.h"
+
+#include "account/preferencesstore.h"
+#include "banglish.h"
+#include "corrections.h"
+#include "languagesettings.h"
+#include "whitespace.h"
+
+ShapedTranscript shapeTranscript(const QString& raw, const QString& output, const QString& spoken,
+                                 const PreferencesStore& store)
+{
+    // Line feeds are white space, so collapsing also puts a space where each one was.
+    QString text = trimWhiteSpace(collapseWhiteSpace(raw));
+    text = applyCorrections(text, store);
+
+    std::optional<QString> note;
+    if (output == OutputLanguage::banglish && isMostlyBengali(text))
+        text = toBanglish(text);
+    else if (isEnglishSpeechForBanglaOutput(output, spoken))
+        note = englishToBanglaNote;
+
+    // The second pass lets Latin-letter corrections act on the Banglish, and makes a chain of
+    // pairs (A to B, B to C) work whatever their order.
+    text = applyCorrections(text, store);
+    return {text, note};
+}
+
+ShapedTranscript shapeTranscript(const QString& raw, const QString& output, const QString& spoken)
+{
+    return shapeTranscript(raw, output, spoken, PreferencesStore::instance());
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Keys arrive as USB HID usages (keyboard page 0x07), the same on every platform; each
+// platform names keys its own way. Qt-free so the Windows checks compile it with mingw-w64.
+#include <cstdint>
+#include <optional>
+
+namespace hidusage {
+
+inline constexpr std::uint32_t KeyboardPage = 0x0007'0000;
+inline constexpr std::uint32_t KeyK = KeyboardPage | 0x0E; // 458766
+
+// The letters A..Z are usages 0x04..0x1D; the digits 1..9 are 0x1E..0x26 and 0 is 0x27.
+// Returns the character printed on the key in the US layout ('A'..'Z', '0'..'9'), which is
+// also its Windows virtual-key code; nothing for usages this program does not use.
+constexpr std::optional<char> keyCharacter(std::uint32_t usage)
+{
+    if ((usage & 0xFFFF'0000) != KeyboardPage)
+        return std::nullopt;
+    const std::uint32_t id = usage & 0xFFFF;
+    if (id >= 0x04 && id <= 0x1D)
+        return static_cast<char>('A' + (id - 0x04));
+    if (id >= 0x1E && id <= 0x26)
+        return static_cast<char>('1' + (id - 0x1E));
+    if (id == 0x27)
+        return '0';
+    return std::nullopt;
+}
+
+} // namespace hidusage

@@ -1,0 +1,22 @@
+#pragma once
+// DesktopInput on Windows: the Qt-free Win32Desktop over user32.dll bound at run time.
+#include "desktopinput.h"
+#include "user32bindings.h"
+#include "win32desktop.h"
+
+class Win32DesktopInput : public DesktopInput {
+public:
+    Win32DesktopInput() : m_desktop(m_user32) {}
+
+    WindowId foregroundWindow() override { return m_desktop.foregroundWindow(); }
+    quint32 windowProcessId(WindowId window) override { return m_desktop.windowProcessId(window); }
+    void activateWindow(WindowId window) override { m_desktop.activateWindow(window); }
+    void sendKey(quint8 virtualKey, quint32 flags) override
+    {
+        m_desktop.sendKey(virtualKey, flags);
+    }
+
+private:
+    User32Bindings m_user32;
+    Win32Desktop m_desktop;
+};
