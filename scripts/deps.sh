@@ -10,7 +10,7 @@ build_packages=(
     qml6-module-qtquick-layouts qml6-module-qtqml-workerscript qml6-module-qtquick-window
     qml6-module-qtquick-dialogs qml6-module-qtqml-models qml6-module-qtquick-shapes
     libx11-dev libxtst-dev libgl-dev libvulkan-dev
-    fonts-lohit-beng-bengali fonts-dejavu-core
+    fonts-lohit-beng-bengali fonts-dejavu-core fonts-symbola
 )
 test_packages=(
     qml6-module-qttest

@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Sorvani
+
+// The menu bar at the top of the home screen: About, How to Use and Contact share the width,
+// then the account menu. With `stackView` set, the entries push their pages onto it.
+Rectangle {
+    id: bar
+
+    // The home screen's StackView that the information pages open on; may stay null when the
+    // owner handles the signals itself.
+    property StackView stackView: null
+    // The account menu button (AccountMenu), built by the account screens.
+    property Component accountMenu: null
+    readonly property alias accountMenuItem: accountSlot.item
+
+    signal aboutRequested()
+    signal howToUseRequested()
+    signal contactRequested()
+
+    color: Material.background
+    implicitHeight: row.implicitHeight
+    implicitWidth: 380
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: 4
+        anchors.rightMargin: 4
+        spacing: 0
+
+        MenuBarButton {
+            objectName: "aboutEntry"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            iconName: "info"
+            text: "About"
+            onClicked: {
+                if (bar.stackView)
+                    bar.stackView.push(aboutPage)
+                bar.aboutRequested()
+            }
+        }
+        MenuBarButton {
+            objectName: "howToUseEntry"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            iconName: "help"
+            text: "How to Use"
+            onClicked: {
+                if (bar.stackView)
+                    bar.stackView.push(howToUsePage)
+                bar.howToUseRequested()
+            }
+        }
+        MenuBarButton {
+            objectName: "contactEntry"
+            Layout.fillWidth: true
+            Layout.preferredWidth: 1
+            iconName: "mail"
+            text: "Contact"
+            onClicked: {
+                if (bar.stackView)
+                    bar.stackView.push(contactPage)
+                bar.contactRequested()
+            }
+        }
+        Loader {
+            id: accountSlot
+            objectName: "accountSlot"
+            Layout.alignment: Qt.AlignVCenter
+            sourceComponent: bar.accountMenu
+        }
+    }
+
+    Component { id: aboutPage; AboutPage {} }
+    Component { id: howToUsePage; HowToUsePage {} }
+    Component { id: contactPage; ContactPage {} }
+}

@@ -1,0 +1,14 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Sorvani
+
+// A heading block of an information page.
+Label {
+    Layout.fillWidth: true
+    font.pixelSize: 17
+    font.weight: 600
+    topPadding: 18
+    bottomPadding: 6
+    wrapMode: Text.WordWrap
+}

@@ -1,0 +1,90 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Sorvani
+
+// The application's own title bar, which replaces the hidden system caption: icon, title,
+// Min, Max and Close on the brand colour. The whole bar moves the window.
+Rectangle {
+    id: bar
+
+    // The window operations: WindowChrome in the program, a fake in tests.
+    property QtObject windowOps: WindowChrome
+    property url iconSource: "qrc:/qt/qml/Sorvani/assets/icon.png"
+    // Chooses the Max icon only. It starts false with every new title bar and flips on each
+    // press of Max; a double click on the bar changes the window, not this.
+    property bool maximized: false
+
+    readonly property alias closeConfirmation: confirmation
+
+    // "Close app" was chosen in the close confirmation: the application should quit.
+    signal closeConfirmed()
+
+    color: "#D7263D"
+    implicitHeight: 48
+    implicitWidth: 380
+
+    WindowDragArea {
+        objectName: "titleDragArea"
+        anchors.fill: parent
+        windowOps: bar.windowOps
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        anchors.rightMargin: 4
+        anchors.topMargin: 4
+        anchors.bottomMargin: 4
+        spacing: 0
+
+        RoundedImage {
+            objectName: "titleIcon"
+            Layout.preferredWidth: 28
+            Layout.preferredHeight: 28
+            source: bar.iconSource
+            radius: 6
+            backdrop: bar.color
+        }
+        Item { Layout.preferredWidth: 10 }
+        Label {
+            objectName: "title"
+            Layout.fillWidth: true
+            text: "সরভানি · Sorvani"
+            color: "white"
+            font.pixelSize: 16
+            font.weight: 600
+            elide: Text.ElideRight
+        }
+        ChromeIconButton {
+            objectName: "minButton"
+            iconName: "minimize"
+            tip: "Min"
+            onClicked: bar.windowOps.minimize()
+        }
+        ChromeIconButton {
+            objectName: "maxButton"
+            iconName: bar.maximized ? "fullscreen-exit" : "square"
+            tip: "Max"
+            onClicked: {
+                if (bar.windowOps.isMaximized())
+                    bar.windowOps.unmaximize()
+                else
+                    bar.windowOps.maximize()
+                bar.maximized = !bar.maximized
+            }
+        }
+        ChromeIconButton {
+            objectName: "closeButton"
+            iconName: "close"
+            tip: "Close"
+            onClicked: confirmation.open()
+        }
+    }
+
+    CloseConfirmation {
+        id: confirmation
+        objectName: "closeConfirmation"
+        onConfirmed: bar.closeConfirmed()
+    }
+}

@@ -1,0 +1,88 @@
+"""Helpers for the system tests of the window chrome: the chrome-scene fixture, which shows the
+title bar, the compact strip or an information page in a real window driven by the real
+window-manager service, and ways to read what it reports and shows."""
+import os
+import queue
+import subprocess
+import threading
+
+from harness import TestFailure, check, wait_until
+
+SCENE = os.path.join(os.environ.get("SORVANI_FIXTURES_DIR", ""), "chrome-scene")
+BRAND = (215, 38, 61)
+
+
+class Scene:
+    """One running chrome-scene with its window and the lines it prints."""
+
+    def __init__(self, desk, *args):
+        self.desk = desk
+        self.process = desk.spawn([SCENE, *args])
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+        self.window = desk.find_window("^Chrome scene$", pid=self.process.pid)
+        desk.wait_painted(self.window)
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.lines.put(line.strip())
+
+    def expect(self, prefix, timeout=10.0):
+        """The next printed line, which must start with prefix."""
+        try:
+            line = self.lines.get(timeout=timeout)
+        except queue.Empty:
+            raise TestFailure(f"the scene printed nothing; expected {prefix!r}") from None
+        check(line.startswith(prefix), f"expected {prefix!r}, got {line!r}")
+        return line
+
+    def running(self):
+        return self.process.poll() is None
+
+    def stop(self):
+        if self.running():
+            self.process.terminate()
+            self.process.wait(timeout=10)
+
+
+def make_icon(desk):
+    """A square test icon: white with a dark border, so rounded corners show."""
+    path = os.path.join(desk.root, "icon.png")
+    desk.run(["convert", "-size", "256x256", "xc:#1E3A8A", "-fill", "white",
+              "-draw", "rectangle 24,24 231,231", "-fill", "#1E3A8A",
+              "-draw", "circle 128,128 128,70", path])
+    return path
+
+
+def pixel(path, x, y):
+    """(r, g, b) of one pixel of a PNG."""
+    out = subprocess.run(["convert", path, "-format", f"%[fx:int(255*p{{{x},{y}}}.r)],"
+                          f"%[fx:int(255*p{{{x},{y}}}.g)],%[fx:int(255*p{{{x},{y}}}.b)]", "info:"],
+                         capture_output=True, text=True, check=True).stdout
+    return tuple(int(v) for v in out.split(","))
+
+
+def close_to(colour, expected, tolerance=6):
+    return all(abs(a - b) <= tolerance for a, b in zip(colour, expected))
+
+
+def net_wm_state(desk, window):
+    return desk.xprop(window, "_NET_WM_STATE")
+
+
+def is_maximized(desk, window):
+    state = net_wm_state(desk, window)
+    return "_NET_WM_STATE_MAXIMIZED_VERT" in state and "_NET_WM_STATE_MAXIMIZED_HORZ" in state
+
+
+def is_iconic(desk, window):
+    return "Iconic" in desk.xprop(window, "WM_STATE")
+
+
+def click(desk, x, y, repeat=1):
+    desk.run(["xdotool", "mousemove", "--sync", str(x), str(y), "click", "--repeat", str(repeat),
+              "--delay", "80", "1"])
+
+
+def wait_for(predicate, what, timeout=10.0):
+    return wait_until(predicate, timeout=timeout, what=what)

@@ -1,0 +1,132 @@
+#include "shell/windowchrome.h"
+#include "windowmanager.h"
+
+#include <QJSEngine>
+#include <QtTest>
+#include <stdexcept>
+
+namespace {
+
+// Records the window calls that the title bar makes; can be told to fail like a broken
+// window system.
+class FakeWindowManager : public WindowManager {
+public:
+    QStringList calls;
+    bool maximized = false;
+    bool fullScreen = false;
+    bool failing = false;
+
+    void record(const char* call)
+    {
+        calls.append(QString::fromLatin1(call));
+        if (failing)
+            throw std::runtime_error("the window is gone");
+    }
+
+    void initialise() override {}
+    void waitUntilReadyToShow() override {}
+    void hideSystemTitleBar() override {}
+    bool isFullScreen() const override
+    {
+        const_cast<FakeWindowManager*>(this)->record("isFullScreen");
+        return fullScreen;
+    }
+    void leaveFullScreen() override {}
+    bool isMaximized() const override
+    {
+        const_cast<FakeWindowManager*>(this)->record("isMaximized");
+        return maximized;
+    }
+    void maximize() override
+    {
+        record("maximize");
+        maximized = true;
+    }
+    void unmaximize() override
+    {
+        record("unmaximize");
+        maximized = false;
+    }
+    bool isMinimized() const override { return false; }
+    void restore() override {}
+    void minimize() override { record("minimize"); }
+    QSize size() const override { return {}; }
+    QPoint position() const override { return {}; }
+    void setSize(QSize) override {}
+    void setPosition(QPoint) override {}
+    void setMinimumSize(QSize) override {}
+    void setTitle(const QString&) override {}
+    void show() override {}
+    void focus() override {}
+    void setAlwaysOnTop(bool) override {}
+    void startDragging() override { record("startDragging"); }
+    void destroy() override {}
+};
+
+} // namespace
+
+// The window operations as QML calls them: passed through to the service, and a failing
+// service call ends the calling handler instead of unwinding through the engine.
+class TestWindowChrome : public QObject {
+    Q_OBJECT
+
+    // Runs script with `chrome` bound to a WindowChrome over the given service.
+    static QJSValue run(WindowManager* windows, const QString& script)
+    {
+        static QJSEngine* engine = nullptr;
+        delete engine;
+        engine = new QJSEngine;
+        auto* chrome = new WindowChrome(windows, engine);
+        QJSEngine::setObjectOwnership(chrome, QJSEngine::CppOwnership);
+        engine->globalObject().setProperty(QStringLiteral("chrome"), engine->newQObject(chrome));
+        return engine->evaluate(script);
+    }
+
+private slots:
+    void callsReachTheService()
+    {
+        FakeWindowManager windows;
+        const QJSValue result =
+            run(&windows, QStringLiteral("chrome.minimize();"
+                                         "chrome.maximize();"
+                                         "const m = chrome.isMaximized();"
+                                         "chrome.unmaximize();"
+                                         "const f = chrome.isFullScreen();"
+                                         "chrome.startDragging();"
+                                         "[m, f, chrome.isMaximized()].join()"));
+        QVERIFY2(!result.isError(), qPrintable(result.toString()));
+        QCOMPARE(result.toString(), QStringLiteral("true,false,false"));
+        QCOMPARE(windows.calls, QStringList({"minimize", "maximize", "isMaximized", "unmaximize",
+                                             "isFullScreen", "startDragging", "isMaximized"}));
+    }
+
+    void failingCallEndsTheHandler_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::newRow("minimize") << "chrome.minimize()";
+        QTest::newRow("isMaximized") << "chrome.isMaximized()";
+        QTest::newRow("startDragging") << "chrome.startDragging()";
+    }
+    void failingCallEndsTheHandler()
+    {
+        QFETCH(QString, call);
+        FakeWindowManager windows;
+        windows.failing = true;
+        const QJSValue result = run(&windows, call + QStringLiteral("; chrome.maximize()"));
+        QVERIFY(result.isError());
+        QVERIFY2(result.toString().contains(QStringLiteral("the window is gone")),
+                 qPrintable(result.toString()));
+        QCOMPARE(windows.calls.size(), 1); // the step after the failing one never ran
+    }
+
+    void missingServiceFailsEachCall()
+    {
+        const QJSValue result = run(nullptr, QStringLiteral("chrome.maximize()"));
+        QVERIFY(result.isError());
+        QVERIFY2(result.toString().contains(QStringLiteral("No window manager")),
+                 qPrintable(result.toString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestWindowChrome)
+#include "tst_windowchrome.moc"
