@@ -14,9 +14,8 @@ Item {
     // The application state: logout() and the dictation controller.
     required property var appState
     readonly property var controller: appState ? appState.dictation : null
-    // The menu bar at the top of the screen; the item it makes gets `home` (this screen), so
-    // it can open pages with openPage().
-    property Component menuBar: standInMenuBar
+    // The menu bar at the top of the screen.
+    property Component menuBar: homeMenuBar
 
     objectName: "homeScreen"
 
@@ -74,7 +73,6 @@ Item {
             header: Loader {
                 objectName: "menuBarSlot"
                 sourceComponent: home.menuBar
-                onLoaded: if (item.hasOwnProperty("home")) item.home = home
             }
 
             ScrollView {
@@ -171,17 +169,11 @@ Item {
         }
     }
 
-    // Stands in for the menu bar of the information pages until it is wired here: it carries
-    // the account menu, so that logging out and changing the login stay reachable.
     Component {
-        id: standInMenuBar
-        ToolBar {
-            objectName: "standInMenuBar"
-            Material.background: home.Material.dialogColor
-            Material.foreground: home.Material.foreground
-            RowLayout {
-                anchors.fill: parent
-                Item { Layout.fillWidth: true }
+        id: homeMenuBar
+        HomeMenuBar {
+            stackView: pages
+            accountMenu: Component {
                 AccountMenu { appState: home.appState }
             }
         }
