@@ -1,25 +1,29 @@
+// The program the user starts: it creates the application object, the QML engine and the
+// hidden top-level window, registers the native services, runs the application library's
+// entry from data/, shows the window once the first frame exists, and runs the event loop.
 #include "apphost.h"
+#include "applibrary.h"
+#include "displaysession.h"
+#include "entryarguments.h"
 #include "nativeservices.h"
+#include "platformwindow.h"
+#include "revealgate.h"
+#include "windowrect.h"
+#include "windowreveal.h"
 
-#include <QDir>
 #include <QGuiApplication>
-#include <QLibrary>
+#include <QProcessEnvironment>
 #include <QQmlEngine>
 #include <QQuickStyle>
 #include <QQuickWindow>
 #include <cstdio>
 
-namespace {
-
-QString appLibraryPath()
-{
 #ifdef Q_OS_WIN
-    const QString file = QStringLiteral("app.dll");
-#else
-    const QString file = QStringLiteral("app.so");
+#include "win/comapartment.h"
+#include "win/console.h"
 #endif
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("data/") + file);
-}
+
+namespace {
 
 int failedToCreateView()
 {
@@ -27,37 +31,75 @@ int failedToCreateView()
     return 1;
 }
 
+// The application reaches the window only through the window-manager service; the gate in
+// front of it holds the show until the application's first screen exists.
+RevealGate* gateWindowManager(NativeServices& services)
+{
+    if (!services.windows)
+        return nullptr;
+    auto gate = std::make_unique<RevealGate>(std::move(services.windows));
+    RevealGate* gatePointer = gate.get();
+    services.windows = std::move(gate);
+    return gatePointer;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
-    QGuiApplication application(argc, argv);
+#ifdef Q_OS_WIN
+    StartConsole();
+    const ComApartment apartment;
+#endif
+    const QStringList arguments = entryArguments(argc, argv);
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const DisplaySessionCheck session =
+        checkDisplaySession(QProcessEnvironment::systemEnvironment());
+    if (!session.notice.isEmpty())
+        std::fprintf(stderr, "%s\n", qPrintable(session.notice));
+    if (session.fatal)
+        return 1;
+    if (!session.platform.isEmpty())
+        qputenv("QT_QPA_PLATFORM", session.platform);
+#endif
+
+    // The arguments belong to the application, which ignores them: Qt sees only the program
+    // path, so "-platform", "-style" and the like cannot change the program behind its back.
+    int qtArgc = 1;
+    QGuiApplication application(qtArgc, argv);
     QGuiApplication::setOrganizationName(QStringLiteral("Velmora"));
     QGuiApplication::setApplicationName(QStringLiteral("Sorvani"));
     QGuiApplication::setApplicationVersion(QStringLiteral(SORVANI_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
-    QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.isEmpty())
-        arguments.removeFirst();
-
     // The engine outlives the window's content; the window is created hidden.
     QQmlEngine engine;
     QQuickWindow window;
     window.setTitle(QStringLiteral("Sorvani"));
-    window.setGeometry(10, 10, 480, 860);
+    window.setGeometry(StartWindowRect.x, StartWindowRect.y, StartWindowRect.width,
+                       StartWindowRect.height);
+    window.create();
+    if (!window.handle())
+        return 1;
+    const std::unique_ptr<PlatformWindow> platform = createPlatformWindow();
+    platform->windowCreated(window);
+    WindowReveal reveal(window, *platform);
 
     NativeServices services = createNativeServices(window);
+    RevealGate* gate = gateWindowManager(services);
 
-    QLibrary library(appLibraryPath());
-    const auto entry = reinterpret_cast<AppEntry>(library.resolve(AppEntryName));
+    QLibrary library(appLibraryPath(QCoreApplication::applicationDirPath()));
+    QString error;
+    const AppEntry entry = resolveAppEntry(library, error);
     if (!entry) {
-        std::fprintf(stderr, "%s\n", qPrintable(library.errorString()));
+        std::fprintf(stderr, "%s\n", qPrintable(error));
         return failedToCreateView();
     }
     AppHost host{engine, window, services, arguments};
     if (!entry(host))
         return failedToCreateView();
 
+    reveal.reveal(gate);
     return QGuiApplication::exec();
 }

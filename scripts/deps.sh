@@ -9,7 +9,7 @@ build_packages=(
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
     qml6-module-qtquick-layouts qml6-module-qtqml-workerscript qml6-module-qtquick-window
     qml6-module-qtquick-dialogs qml6-module-qtqml-models qml6-module-qtquick-shapes
-    libx11-dev libxtst-dev libgl-dev libvulkan-dev
+    libx11-dev libxcb1-dev libxtst-dev libgl-dev libvulkan-dev
     fonts-lohit-beng-bengali fonts-dejavu-core fonts-symbola
 )
 test_packages=(
@@ -18,6 +18,7 @@ test_packages=(
     pulseaudio pulseaudio-utils espeak-ng sox
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64
     python3 curl libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils
+    tesseract-ocr tesseract-ocr-eng
 )
 
 packages=("${build_packages[@]}")

@@ -1,11 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Sorvani
 
-// The root of every screen. Until a phase is chosen it shows only a progress indicator.
+// The root of every screen: the application frame around the screen of the current phase.
 Page {
     id: root
     anchors.fill: parent
+    required property AppState appState
 
     // Texts are shown exactly as written; Material would upper-case button labels.
     font.capitalization: Font.MixedCase
@@ -13,8 +16,115 @@ Page {
     Material.accent: "#D7263D"
     Material.primary: "#D7263D"
 
-    BusyIndicator {
-        anchors.centerIn: parent
-        running: true
+    Component.onCompleted: appState.start()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        // The title bar goes here, above the screen of the phase.
+
+        Loader {
+            id: phaseScreen
+            objectName: "phaseScreen"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            sourceComponent: {
+                switch (root.appState.phase) {
+                case AppState.NewAccount:
+                    return newAccountScreen
+                case AppState.Login:
+                    return loginScreen
+                case AppState.Home:
+                    return homeScreen
+                default:
+                    return loadingScreen
+                }
+            }
+        }
+    }
+
+    Component {
+        id: loadingScreen
+        Item {
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: true
+            }
+        }
+    }
+    Component {
+        id: newAccountScreen
+        NewAccountScreen { appState: root.appState }
+    }
+    Component {
+        id: loginScreen
+        LoginScreen { appState: root.appState }
+    }
+    // Stands in for the home screen until it exists; carries the account menu meanwhile.
+    Component {
+        id: homeScreen
+        Page {
+            header: ToolBar {
+                Material.foreground: "#ffffff"
+                RowLayout {
+                    anchors.fill: parent
+                    Label {
+                        Layout.fillWidth: true
+                        leftPadding: 16
+                        text: "Sorvani"
+                        font.pixelSize: 20
+                    }
+                    AccountMenu { appState: root.appState }
+                }
+            }
+            Label {
+                anchors.centerIn: parent
+                text: "Logged in as " + root.appState.account.userName
+            }
+        }
+    }
+
+    // A short message at the bottom of the window, over whatever shows there.
+    Popup {
+        id: shortMessage
+        objectName: "shortMessage"
+        parent: Overlay.overlay
+        property alias text: messageLabel.text
+        width: Math.min(parent ? parent.width - 32 : 0, 560)
+        x: parent ? (parent.width - width) / 2 : 0
+        y: parent ? parent.height - height - 16 : 0
+        z: 10
+        modal: false
+        focus: false
+        closePolicy: Popup.NoAutoClose
+        padding: 14
+        leftPadding: 16
+        rightPadding: 16
+        background: Rectangle {
+            radius: 4
+            color: "#323232"
+        }
+        contentItem: Label {
+            id: messageLabel
+            color: "#ffffff"
+            wrapMode: Text.Wrap
+        }
+        Timer {
+            id: messageTimer
+            onTriggered: shortMessage.close()
+        }
+
+        function show(text) {
+            messageLabel.text = text
+            // Longer texts (a settings file that cannot be saved) stay up long enough to read.
+            messageTimer.interval = Math.max(4000, text.length * 70)
+            open()
+            messageTimer.restart()
+        }
+    }
+    Connections {
+        target: root.appState
+        function onMessage(text) { shortMessage.show(text) }
     }
 }

@@ -2,9 +2,11 @@
 
 #include "account/preferencesfile.h"
 #include "account/preferencesstore.h"
-#include "appservices.h"
 #include "apphost.h"
+#include "appservices.h"
+#include "appstate.h"
 #include "nativeservices.h"
+#include "shortcutowner.h"
 #include "windowplacement.h"
 
 #include <QGuiApplication>
@@ -15,6 +17,14 @@
 #include <cstdio>
 
 namespace {
+
+// Holds no shortcut: stands in for the dictation controller, which owns Ctrl+Alt+K once it
+// exists, so that routing runs as it will then.
+class PlaceholderShortcutOwner final : public ShortcutOwner {
+public:
+    void registerShortcut() override {}
+    void releaseShortcut() override {}
+};
 
 // Exit code of a run that could not start because its settings file is unreadable.
 constexpr int UnreadableSettingsExitCode = 2;
@@ -76,5 +86,10 @@ bool runStartup(AppHost& host)
         std::fprintf(stderr, "Window preparation stopped: %s\n", error.what());
     }
 
-    return attachRoot(host, QStringLiteral("shell/Root.qml")) != nullptr;
+    // The one application state lives until the process ends.
+    static PlaceholderShortcutOwner shortcutOwner;
+    auto* appState =
+        new AppState(PreferencesStore::instance(), shortcutOwner, *services.windows, qGuiApp);
+    return attachRoot(host, QStringLiteral("shell/Root.qml"),
+                      {{QStringLiteral("appState"), QVariant::fromValue(appState)}}) != nullptr;
 }

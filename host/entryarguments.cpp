@@ -1,0 +1,31 @@
+#include "entryarguments.h"
+
+#include <QStringDecoder>
+
+#ifdef Q_OS_WIN
+#include "win/arguments.h"
+#endif
+
+QString argumentFromUtf8(const char* bytes)
+{
+    if (!bytes)
+        return {};
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(QByteArrayView(bytes));
+    if (decoder.hasError())
+        return {};
+    return text;
+}
+
+QStringList entryArguments([[maybe_unused]] int argc, [[maybe_unused]] char* argv[])
+{
+    QStringList arguments;
+#ifdef Q_OS_WIN
+    for (const std::string& argument : CollectArguments())
+        arguments.append(QString::fromUtf8(argument.data(), qsizetype(argument.size())));
+#else
+    for (int i = 1; i < argc; ++i)
+        arguments.append(argumentFromUtf8(argv[i]));
+#endif
+    return arguments;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QStringList>
+
+// The command-line arguments after the program path, in order, as the application's entry
+// receives them. On Windows they come from the process's own UTF-16 command line; elsewhere
+// from argv, read as UTF-8. An argument that is not valid text stays in its place as an
+// empty string. Must be read before QGuiApplication exists, because Qt takes its own
+// options (-platform, -style, ...) out of argv.
+QStringList entryArguments(int argc, char* argv[]);
+
+// One argv entry as UTF-8; empty when the bytes are not valid UTF-8.
+QString argumentFromUtf8(const char* bytes);

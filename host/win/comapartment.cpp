@@ -1,0 +1,14 @@
+#include "comapartment.h"
+
+#include <objbase.h>
+
+ComApartment::ComApartment()
+    : m_entered(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+{
+}
+
+ComApartment::~ComApartment()
+{
+    if (m_entered)
+        CoUninitialize();
+}

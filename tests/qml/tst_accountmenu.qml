@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Sorvani
+
+// The account menu: its two entries, logging out, and the change page over the window.
+Item {
+    id: stage
+    width: 480; height: 760
+
+    TestCase {
+        id: test
+        name: "AccountMenu"
+        when: windowShown
+
+        Component { id: fakeState; FakeAccountState {} }
+        Component {
+            id: menuComponent
+            AccountMenu { x: 400; y: 8 }
+        }
+
+        property var state
+        property var button
+
+        function init() {
+            state = createTemporaryObject(fakeState, test)
+            button = createTemporaryObject(menuComponent, stage, { appState: state })
+            waitForRendering(button)
+        }
+
+        function openMenu() {
+            mouseClick(button)
+            const menu = findChild(button, "menu")
+            tryCompare(menu, "opened", true)
+            return menu
+        }
+
+        function test_buttonAndEntries() {
+            compare(button.ToolTip.text, "Account")
+            verify(String(button.icon.source).endsWith("icons/account-circle.svg"))
+            const menu = openMenu()
+            compare(menu.count, 2)
+            compare(menu.itemAt(0).text, "Change user name / password")
+            compare(menu.itemAt(0).value, "account")
+            compare(menu.itemAt(1).text, "Log out")
+            compare(menu.itemAt(1).value, "logout")
+            compare(menu.itemAt(0).height, 48)
+            compare(menu.itemAt(1).height, 48)
+        }
+
+        function test_logOut() {
+            const menu = openMenu()
+            mouseClick(menu.itemAt(1))
+            compare(state.loggedOut, 1)
+            tryCompare(menu, "visible", false)
+        }
+
+        function test_changeOpensAnEmptyPageOverTheWindow() {
+            const menu = openMenu()
+            mouseClick(menu.itemAt(0))
+            const popup = findChild(button, "changeLoginPopup")
+            tryCompare(popup, "opened", true)
+            compare(popup.width, stage.width)
+            compare(popup.height, stage.height)
+            compare(findChild(popup.page, "currentPassword").text, "")
+            compare(findChild(popup.page, "newUserName").text, "sv_AB2345")
+            keyClick(Qt.Key_Escape)
+            tryCompare(popup, "visible", false)
+            compare(state.account.changeCalls.length, 0)
+            compare(state.loggedOut, 0)
+        }
+    }
+}

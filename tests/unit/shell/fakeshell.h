@@ -1,0 +1,66 @@
+#pragma once
+
+#include "shell/shortcutowner.h"
+#include "windowmanager.h"
+
+#include <QStringList>
+
+// Holds the shortcut as the dictation controller does: registering while held and releasing
+// while free do nothing. Calls go into a log shared with the other fakes of a test.
+class FakeShortcutOwner final : public ShortcutOwner {
+public:
+    explicit FakeShortcutOwner(QStringList& log) : m_log(log) {}
+    bool held = false;
+    int registrations = 0;
+
+    void registerShortcut() override
+    {
+        if (held)
+            return;
+        held = true;
+        ++registrations;
+        m_log.append(QStringLiteral("register"));
+    }
+    void releaseShortcut() override
+    {
+        if (!held)
+            return;
+        held = false;
+        m_log.append(QStringLiteral("release"));
+    }
+
+private:
+    QStringList& m_log;
+};
+
+// Only destroy matters to routing; the rest does nothing.
+class FakeWindowManager final : public WindowManager {
+public:
+    explicit FakeWindowManager(QStringList& log) : m_log(log) {}
+
+    void initialise() override {}
+    void waitUntilReadyToShow() override {}
+    void hideSystemTitleBar() override {}
+    bool isFullScreen() const override { return false; }
+    void leaveFullScreen() override {}
+    bool isMaximized() const override { return false; }
+    void maximize() override {}
+    void unmaximize() override {}
+    bool isMinimized() const override { return false; }
+    void restore() override {}
+    void minimize() override {}
+    QSize size() const override { return {480, 760}; }
+    QPoint position() const override { return {}; }
+    void setSize(QSize) override {}
+    void setPosition(QPoint) override {}
+    void setMinimumSize(QSize) override {}
+    void setTitle(const QString&) override {}
+    void show() override {}
+    void focus() override {}
+    void setAlwaysOnTop(bool) override {}
+    void startDragging() override {}
+    void destroy() override { m_log.append(QStringLiteral("destroy")); }
+
+private:
+    QStringList& m_log;
+};
