@@ -11,9 +11,11 @@ import Sorvani
 Item {
     id: home
 
-    // The application state: logout() and the dictation controller.
+    // The application state (logout(), the account).
     required property var appState
-    readonly property var controller: appState ? appState.dictation : null
+    // The dictation controller: recording, converting, engineInstalled, downloadProgress,
+    // status; toggle(), refreshEngineInstalled(), downloadEngine(), setCompact().
+    property var controller: null
     // The menu bar at the top of the screen.
     property Component menuBar: homeMenuBar
 
