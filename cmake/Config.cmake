@@ -10,3 +10,9 @@ set(SORVANI_MAKER_WEBSITE "https://www.velmora.example" CACHE STRING "The maker'
 set(SORVANI_PRIVACY_HOST "www.velmora.example" CACHE STRING "Host of the privacy page")
 set(SORVANI_SUPPORT_EMAIL "support@velmora.example" CACHE STRING "Support e-mail address")
 set(SORVANI_SUPPORT_PHONE "+880 1000-000000" CACHE STRING "Support phone number")
+
+# Test builds only: lets the environment variables SORVANI_TEST_ENGLISH_MODEL_URL and
+# SORVANI_TEST_BANGLA_MODEL_URL replace the two download addresses, so system tests can point
+# the running program at a loopback server without a rebuild. Off by default and in the
+# release preset: a program built without it reads no environment input of its own.
+option(SORVANI_TEST_HOOKS "Compile in the download-address overrides that system tests use" OFF)

@@ -517,3 +517,39 @@ class MapWatch:
 
     def stderr(self):
         return self.process.stderr.read()
+
+
+# --- the model repository, played on loopback ------------------------------------------
+import select
+
+
+class ModelServer:
+    """The model-server fixture on 127.0.0.1 (tests/fixtures/modelserver.py lists what its
+    addresses serve: a model file from `root`, generated bodies with or without a length,
+    cut connections, redirects, any status). Stopped with the desktop.
+
+        server = ModelServer(desk, root=folder_with_files)
+        server.point_engines(desk, english="/file/ggml-small.bin", bangla="/status/404")
+        desk.start_sorvani()
+
+    point_engines sets the download addresses of a program built with SORVANI_TEST_HOOKS
+    (the dev and asan-ubsan presets) for programs started afterwards."""
+
+    def __init__(self, desk, root=None):
+        argv = [fixture("model-server")] + (["--root", root] if root else [])
+        self.process = subprocess.Popen(argv, env=desk.env, stdout=subprocess.PIPE,
+                                        stderr=subprocess.DEVNULL, text=True)
+        desk.processes.append(self.process)
+        ready, _, _ = select.select([self.process.stdout], [], [], 15.0)
+        line = self.process.stdout.readline() if ready else ""
+        check(line.startswith("PORT "), f"model-server did not start ({line!r})")
+        self.base = f"http://127.0.0.1:{int(line.split()[1])}"
+
+    def url(self, path):
+        return self.base + path
+
+    def point_engines(self, desk, english=None, bangla=None):
+        if english is not None:
+            desk.env["SORVANI_TEST_ENGLISH_MODEL_URL"] = self.url(english)
+        if bangla is not None:
+            desk.env["SORVANI_TEST_BANGLA_MODEL_URL"] = self.url(bangla)

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "speechengine.h"
+
+#include <QCoroTask>
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+// Fetches the engine's model file into the model directory: one GET with its own network
+// client, at most 5 redirects, streamed chunk by chunk into "<model file>.part" (truncated at
+// the start; nothing is resumed), which is renamed into place once the download counts as
+// complete. onProgress gets a fraction in [0, 1] after each chunk is written.
+// Throws SpeechEngineError; what() is the status line's text after "Download failed: ". In
+// every case the client is closed and the partial file removed before it returns or throws.
+//
+// Inside DictationController (which has a member of the same name) call it as
+// ::downloadEngine(...).
+QCoro::Task<> downloadEngine(const SpeechEngine& engine, std::function<void(double)> onProgress);
+
+// The same download from any address into any file; fallbackLength is the expected length in
+// bytes when the server states no content length.
+QCoro::Task<> downloadFile(QUrl url, QString destination, qint64 fallbackLength,
+                           std::function<void(double)> onProgress);

@@ -1,0 +1,337 @@
+// Downloads from the model-server fixture, a real HTTP server on 127.0.0.1, into a private
+// folder: every outcome is checked on disk (model file, partial file) and on the client side
+// (progress calls, no socket left open).
+#include "engines/downloadrules.h"
+#include "engines/enginedownload.h"
+#include "engines/modelstorage.h"
+#include "engines/speechengine.h"
+#include "engines/speechengineerror.h"
+
+#include "buildconfig.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <qcorotask.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr qint64 MiB = 1024 * 1024;
+constexpr qint64 englishSize = 466 * MiB;
+constexpr double noCheck = -2; // progress column: do not look at this end
+constexpr double noCalls = -1; // progress column: the callback must never run
+
+struct Progress {
+    double fraction;
+    qint64 partialSize; // the partial file's size when the callback ran
+};
+
+QCoro::Task<QString> attempt(QCoro::Task<> download)
+{
+    try {
+        co_await download;
+    } catch (const SpeechEngineError& error) {
+        co_return QString::fromStdString(error.what());
+    }
+    co_return QString();
+}
+
+int openSockets()
+{
+    int count = 0;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo& fd : fds.entryInfoList(QDir::System | QDir::NoDotAndDotDot))
+        count += fd.symLinkTarget().contains(QLatin1String("socket:")) ? 1 : 0;
+    return count;
+}
+
+// Byte i of every body the server makes is i % 251.
+bool isPattern(const QByteArray& bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (quint8(bytes[i]) != i % 251)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestEngineDownload : public QObject {
+    Q_OBJECT
+
+    QProcess server;
+    QString base;
+    QTemporaryDir dir;
+    int baselineSockets = 0;
+    QList<Progress> progress;
+
+    QString model() const { return dir.filePath(QStringLiteral("ggml-small.bin")); }
+    QString partial() const { return model() + QStringLiteral(".part"); }
+
+    QString download(const QString& url, qint64 fallback = englishSize)
+    {
+        progress.clear();
+        const QString part = partial();
+        auto onProgress = [this, part](double fraction) {
+            progress.append({fraction, QFileInfo(part).size()});
+        };
+        return QCoro::waitFor(attempt(downloadFile(QUrl(url), model(), fallback, onProgress)));
+    }
+
+    static QString clientError(const QString& text) { return QStringLiteral("client:") + text; }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        server.setProgram(QStringLiteral(MODEL_SERVER));
+        server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        server.start();
+        QVERIFY2(server.waitForStarted(), qPrintable(server.errorString()));
+        while (!server.canReadLine())
+            QVERIFY(server.waitForReadyRead(10000));
+        const QByteArray line = server.readLine().trimmed();
+        QVERIFY2(line.startsWith("PORT "), line.constData());
+        base = QStringLiteral("http://127.0.0.1:%1").arg(QString::fromLatin1(line.mid(5)));
+
+        // Qt sets up its network machinery at the first request; count sockets after that.
+        QCOMPARE(download(base + "/bytes/warm?size=2000000"), QString());
+        QFile::remove(model());
+        QTest::qWait(200);
+        baselineSockets = openSockets();
+    }
+
+    void cleanupTestCase()
+    {
+        server.terminate();
+        server.waitForFinished(5000);
+    }
+
+    void cleanup() { QFile::remove(model()); }
+
+    void outcomes_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<QString>("error"); // empty: installed; "client:..." the client's text
+        QTest::addColumn<qint64>("modelSize");
+        QTest::addColumn<double>("firstProgress");
+        QTest::addColumn<double>("lastProgress");
+
+        const QString incomplete = QStringLiteral("Exception: Download incomplete");
+        QTest::newRow("200 with content length")
+            << base + "/bytes/m?size=2000000" << QString() << qint64(2000000) << noCheck << 1.0;
+        QTest::newRow("200 without content length, clean end after 2,000,000 bytes")
+            << base + "/bytes/m?size=2000000&length=none" << QString() << qint64(2000000) << noCheck
+            << 2000000.0 / englishSize;
+        QTest::newRow("500-byte error page with status 200")
+            << base + "/bytes/m?size=500" << incomplete << qint64(-1) << 1.0 << 1.0;
+        QTest::newRow("404") << base + "/status/404"
+                             << QStringLiteral("Exception: Download failed (404)") << qint64(-1)
+                             << noCalls << noCalls;
+        QTest::newRow("500 with a large body, which is not read")
+            << base + "/bytes/m?size=200000000&status=500"
+            << QStringLiteral("Exception: Download failed (500)") << qint64(-1) << noCalls
+            << noCalls;
+        // HTTP lets a stated length of 0 win: the client takes the response as empty and never
+        // reads the body that follows (the full bar for that case is in the progress rules).
+        QTest::newRow("content length 0 with a chunked body")
+            << base + "/bytes/m?size=2000000&chunked=1&length=0" << incomplete << qint64(-1)
+            << noCalls << noCalls;
+        QTest::newRow("5 redirects") << base + "/redirect/5/bytes/m?size=2000000" << QString()
+                                     << qint64(2000000) << noCheck << 1.0;
+        QTest::newRow("6 redirects")
+            << base + "/redirect/6/bytes/m?size=2000000" << clientError("Too many redirects")
+            << qint64(-1) << noCalls << noCalls;
+        QTest::newRow("redirect to a 404")
+            << base + "/redirect/2/status/404" << QStringLiteral("Exception: Download failed (404)")
+            << qint64(-1) << noCalls << noCalls;
+        QTest::newRow("cut after 1,500,000 of a stated 2,000,000")
+            << base + "/bytes/m?size=2000000&cut=1500000" << incomplete << qint64(-1) << noCheck
+            << noCheck;
+        QTest::newRow("reset after 1,500,000 of a stated 2,000,000")
+            << base + "/bytes/m?size=2000000&reset=1500000" << incomplete << qint64(-1) << noCheck
+            << noCheck;
+        QTest::newRow("chunked body cut after 1,500,000")
+            << base + "/bytes/m?size=2000000&chunked=1&cut=1500000"
+            << clientError("Connection closed") << qint64(-1) << noCheck << noCheck;
+        // Without a length nothing tells a cut from the end: the 1 MiB rule decides.
+        QTest::newRow("no length, cut after 1,500,000")
+            << base + "/bytes/m?size=2000000&length=none&cut=1500000" << QString()
+            << qint64(1500000) << noCheck << 1500000.0 / englishSize;
+        QTest::newRow("no length, cut after 500,000")
+            << base + "/bytes/m?size=2000000&length=none&cut=500000" << incomplete << qint64(-1)
+            << noCheck << 500000.0 / englishSize;
+
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const QString nobody = QStringLiteral("http://127.0.0.1:%1/m").arg(closed.serverPort());
+        closed.close();
+        QTest::newRow("nothing listening")
+            << nobody << clientError("Connection refused") << qint64(-1) << noCalls << noCalls;
+    }
+    void outcomes()
+    {
+        QFETCH(QString, url);
+        QFETCH(QString, error);
+        QFETCH(qint64, modelSize);
+        QFETCH(double, firstProgress);
+        QFETCH(double, lastProgress);
+
+        const QString text = download(url);
+        qInfo() << "outcome:" << text;
+        if (error.startsWith("client:")) {
+            // The client's own words, never dressed up as one of ours.
+            QVERIFY2(!text.isEmpty() && !text.startsWith("Exception:"), qPrintable(text));
+            if (error.size() > 7)
+                QCOMPARE(text, error.mid(7));
+        } else {
+            QCOMPARE(text, error);
+        }
+
+        QVERIFY2(!QFileInfo::exists(partial()), "partial file left behind");
+        QCOMPARE(QFileInfo::exists(model()), modelSize >= 0);
+        if (modelSize >= 0) {
+            QFile file(model());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            QCOMPARE(bytes.size(), modelSize);
+            QVERIFY(isPattern(bytes));
+        }
+
+        // One call per chunk, each after the chunk reached the file.
+        if (firstProgress == noCalls) {
+            QCOMPARE(progress.size(), 0);
+        } else {
+            QVERIFY(!progress.isEmpty());
+            for (qsizetype i = 0; i < progress.size(); ++i) {
+                QVERIFY(progress[i].fraction >= 0.0 && progress[i].fraction <= 1.0);
+                if (i > 0) {
+                    QVERIFY(progress[i].fraction >= progress[i - 1].fraction);
+                    QVERIFY(progress[i].partialSize > progress[i - 1].partialSize);
+                }
+            }
+            if (firstProgress != noCheck)
+                QCOMPARE(progress.first().fraction, firstProgress);
+            if (lastProgress != noCheck)
+                QCOMPARE(progress.last().fraction, lastProgress);
+            if (modelSize >= 0)
+                QCOMPARE(progress.last().partialSize, modelSize);
+        }
+
+        // The client is closed on every way out.
+        QTRY_COMPARE(openSockets(), baselineSockets);
+    }
+
+    void leftoverPartialFileIsStartedAfresh_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("then a good download") << base + "/bytes/m?size=2000000" << true;
+        QTest::newRow("then a 404") << base + "/status/404" << false;
+    }
+    void leftoverPartialFileIsStartedAfresh()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, installed);
+        {
+            QFile leftover(partial());
+            QVERIFY(leftover.open(QIODevice::WriteOnly));
+            leftover.write(QByteArray(3000000, 'X'));
+        }
+        const QString text = download(url);
+        QCOMPARE(text.isEmpty(), installed);
+        QVERIFY(!QFileInfo::exists(partial()));
+        QCOMPARE(QFileInfo::exists(model()), installed);
+        if (!installed)
+            return;
+        // At every chunk the partial file held exactly what had arrived: it was truncated at
+        // open, not appended to.
+        for (const Progress& step : std::as_const(progress))
+            QCOMPARE(step.partialSize, qRound64(step.fraction * 2000000));
+        QFile file(model());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QCOMPARE(bytes.size(), 2000000);
+        QVERIFY(isPattern(bytes));
+    }
+
+    void writeFailureLeavesNothingBehind_data()
+    {
+        QTest::addColumn<bool>("sizeLimit");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("partial file on a full disk")
+            << false << QStringLiteral("No space left on device");
+        QTest::newRow("file size limit reached mid-stream")
+            << true << QStringLiteral("File too large");
+    }
+    void writeFailureLeavesNothingBehind()
+    {
+        QFETCH(bool, sizeLimit);
+        QFETCH(QString, reason);
+        rlimit saved{};
+        if (sizeLimit) {
+            // Writes past 1 MiB fail with EFBIG instead of killing the process.
+            std::signal(SIGXFSZ, SIG_IGN);
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+            rlimit limited = saved;
+            limited.rlim_cur = MiB;
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
+        } else {
+            // /dev/full accepts the open and fails every write as a full disk does.
+            QVERIFY(QFile::link(QStringLiteral("/dev/full"), partial()));
+        }
+        const QString text = download(base + "/bytes/m?size=4000000");
+        if (sizeLimit)
+            setrlimit(RLIMIT_FSIZE, &saved);
+
+        QCOMPARE(text, QStringLiteral("Cannot write %1: %2").arg(partial(), reason));
+        QVERIFY(!QFileInfo::exists(partial()) && !QFileInfo(partial()).isSymLink());
+        QVERIFY(!QFileInfo::exists(model()));
+        QCOMPARE(progress.isEmpty(), !sizeLimit); // the limit lets the first MiB through
+        QTRY_COMPARE(openSockets(), baselineSockets);
+    }
+
+    void engineGoesIntoTheModelFolder()
+    {
+        if (!SORVANI_TEST_HOOKS)
+            QSKIP("needs a build with SORVANI_TEST_HOOKS");
+        QTemporaryDir home;
+        QCoreApplication::setOrganizationName(QStringLiteral("Velmora"));
+        QCoreApplication::setApplicationName(QStringLiteral("Sorvani"));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        qputenv("SORVANI_TEST_ENGLISH_MODEL_URL",
+                (base + "/bytes/ggml-small.bin?size=2000000&length=none").toUtf8());
+        qputenv("SORVANI_TEST_BANGLA_MODEL_URL", (base + "/status/404").toUtf8());
+
+        QList<double> fractions;
+        auto record = [&fractions](double fraction) { fractions.append(fraction); };
+        const QString english =
+            QCoro::waitFor(attempt(downloadEngine(SpeechEngine::english(), record)));
+        const QString bangla =
+            QCoro::waitFor(attempt(downloadEngine(SpeechEngine::bangla(), record)));
+        qunsetenv("SORVANI_TEST_ENGLISH_MODEL_URL");
+        qunsetenv("SORVANI_TEST_BANGLA_MODEL_URL");
+
+        QCOMPARE(english, QString());
+        QCOMPARE(bangla, QStringLiteral("Exception: Download failed (404)"));
+        const QString folder = home.filePath(QStringLiteral("Velmora/Sorvani/whisper"));
+        QCOMPARE(QFileInfo(folder + "/ggml-small.bin").size(), 2000000);
+        QVERIFY(isInstalled(SpeechEngine::english()));
+        QVERIFY(!isInstalled(SpeechEngine::bangla()));
+        QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"ggml-small.bin"});
+        // Without a stated length progress is measured against the engine's 466 MB.
+        QCOMPARE(fractions.last(), 2000000.0 / englishSize);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestEngineDownload)
+#include "tst_enginedownload.moc"
