@@ -2,17 +2,22 @@
 
 #include <QString>
 
-// Records the default input into a 16 kHz mono signed 16-bit WAV file.
+// Records the default input into a 16 kHz mono signed 16-bit PCM WAV file. One instance per
+// process; all calls come from the UI thread, one at a time.
 class AudioRecorderService {
 public:
     virtual ~AudioRecorderService() = default;
 
-    // Whether the platform lets this program use the microphone.
+    // Whether the platform lets this program use the microphone. Desktops without a
+    // permission model always answer true.
     virtual bool hasPermission() = 0;
-    // Starts recording into wavPath; throws with a readable message when it cannot.
+    // Starts recording into wavPath, replacing any file there. Returns once audio is being
+    // captured; throws std::runtime_error with a message meant for the user when it cannot
+    // (no input device, device busy, file not writable). A recording already running is
+    // stopped and completed first.
     virtual void start(const QString& wavPath) = 0;
-    // Stops and completes the WAV file; returns its path, or an empty string when nothing
-    // was recording.
+    // Stops and completes the WAV file: when this returns, the header is final. Returns the
+    // file's path, or an empty string when nothing was recording.
     virtual QString stop() = 0;
     virtual bool isRecording() const = 0;
 };

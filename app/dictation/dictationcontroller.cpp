@@ -1,0 +1,255 @@
+// Every operation here is started from QML or from the shortcut's handler, where an escaping
+// exception would end the program; so each catches at its top and reports in the status
+// line. The converting flag is the one guard against overlapping presses: it is set before
+// the first wait of a stop and cleared as soon as the transcript is back (or the
+// transcription failed), before the paste, so a new recording can start during the paste.
+#include "dictationcontroller.h"
+
+#include "dictationstatus.h"
+#include "pastetarget.h"
+#include "transcriberrun.h"
+
+#include "engines/enginedownload.h"
+#include "engines/engineselection.h"
+#include "engines/modelstorage.h"
+#include "windowmanager.h"
+
+#include <QSize>
+#include <QUuid>
+#include <exception>
+
+namespace {
+
+constexpr quint32 keyK = 0x0007000E; // USB HID usage of the key K
+
+QString reasonOf(const std::exception& error)
+{
+    return QString::fromUtf8(error.what());
+}
+
+} // namespace
+
+DictationController::DictationController(PreferencesStore& preferences,
+                                         AudioRecorderService& recorder, HotkeyService* hotkeys,
+                                         PasteTarget& paste, WindowManager& windows,
+                                         QString transcriberFolder, QObject* parent)
+    : QObject(parent), m_preferences(preferences), m_hotkeys(hotkeys), m_paste(paste),
+      m_windows(windows), m_recorder(recorder),
+      m_transcriber(preferences, std::move(transcriberFolder)), m_status(DictationStatus::initial)
+{
+    connect(&m_recorder, &VoiceRecorder::recordingChanged, this, [this] {
+        emit recordingChanged();
+        updatePhase();
+    });
+}
+
+DictationController::~DictationController() = default;
+
+DictationController::Phase DictationController::phase() const
+{
+    if (m_converting)
+        return Converting;
+    return m_recorder.isRecording() ? Listening : Idle;
+}
+
+void DictationController::toggle()
+{
+    press();
+}
+
+QCoro::Task<> DictationController::press()
+{
+    try {
+        co_await pressSteps();
+    } catch (const std::exception& error) {
+        setConverting(false);
+        setStatus(DictationStatus::pressFailed(reasonOf(error)));
+    } catch (...) {
+        setConverting(false);
+        setStatus(DictationStatus::pressFailed(QStringLiteral("unknown error")));
+    }
+}
+
+QCoro::Task<> DictationController::pressSteps()
+{
+    if (m_converting)
+        co_return;
+    m_paste.ensureForegroundTracking();
+    if (m_engineInstalled != true) {
+        setStatus(DictationStatus::noEngine);
+        co_return;
+    }
+    if (!m_recorder.isRecording()) {
+        try {
+            const std::optional<QString> message = m_recorder.startRecording();
+            setStatus(message.value_or(DictationStatus::listening));
+        } catch (const std::exception& error) {
+            setStatus(DictationStatus::recordingFailed(reasonOf(error)));
+        }
+        co_return;
+    }
+    co_await stopAndPaste();
+}
+
+QCoro::Task<> DictationController::stopAndPaste()
+{
+    setConverting(true);
+    setStatus(DictationStatus::converting);
+    TranscriptionResult result;
+    try {
+        result = co_await m_transcriber.transcribe(m_recorder);
+    } catch (const TranscriberError& error) {
+        setConverting(false);
+        setStatus(reasonOf(error));
+        co_return;
+    } catch (const std::exception& error) {
+        setConverting(false);
+        setStatus(DictationStatus::convertingFailed(reasonOf(error)));
+        co_return;
+    }
+    setConverting(false);
+
+    if (result.text.isEmpty()) {
+        setStatus(result.message.value_or(DictationStatus::nothingHeard));
+        co_return;
+    }
+    try {
+        co_await m_paste.restoreTargetWindow();
+        co_await m_paste.pasteText(result.text);
+    } catch (const std::exception& error) {
+        setStatus(DictationStatus::pasteFailed(reasonOf(error), result.text));
+        co_return;
+    }
+    setStatus(result.message.value_or(DictationStatus::pasted) + DictationStatus::pastedTail);
+}
+
+void DictationController::refreshEngineInstalled()
+{
+    bool installed = false;
+    try {
+        installed = isSelectedEngineInstalled(m_preferences);
+    } catch (const std::exception&) {
+        return; // no model folder: what was known stays
+    }
+    if (m_engineInstalled == installed)
+        return;
+    m_engineInstalled = installed;
+    emit engineInstalledChanged();
+}
+
+void DictationController::downloadEngine()
+{
+    download();
+}
+
+QCoro::Task<> DictationController::download()
+{
+    if (m_downloadProgress)
+        co_return; // one download at a time; the card shows its progress meanwhile
+    setDownloadProgress(0.0);
+    try {
+        const SpeechEngine& engine = selectedSpeechEngine(m_preferences);
+        co_await ::downloadEngine(engine,
+                                  [this](double fraction) { setDownloadProgress(fraction); });
+        setStatus(DictationStatus::engineReady);
+    } catch (const std::exception& error) {
+        setStatus(DictationStatus::downloadFailed + reasonOf(error));
+    } catch (...) {
+        setStatus(DictationStatus::downloadFailed + QStringLiteral("unknown error"));
+    }
+    setDownloadProgress(std::nullopt);
+    refreshEngineInstalled();
+}
+
+void DictationController::setCompact(bool on)
+{
+    const bool changed = m_compact != on;
+    m_compact = on;
+    try {
+        if (on) {
+            m_windows.setMinimumSize(QSize(250, 120));
+            m_windows.setSize(QSize(250, 120));
+            m_windows.setAlwaysOnTop(true);
+        } else {
+            m_windows.setAlwaysOnTop(false);
+            m_windows.setMinimumSize(QSize(380, 560));
+            m_windows.setSize(QSize(480, 760));
+        }
+    } catch (const std::exception& error) {
+        // The flag has changed either way; the screens must show what it says.
+        setStatus(DictationStatus::windowFailed(reasonOf(error)));
+    }
+    if (changed)
+        emit compactChanged();
+}
+
+void DictationController::registerShortcut()
+{
+    m_paste.ensureForegroundTracking();
+    if (m_shortcut)
+        return;
+    m_shortcut = HotkeySpec{QUuid::createUuid().toString(QUuid::WithoutBraces), keyK, true, true};
+    if (!m_hotkeys) {
+        setStatus(DictationStatus::noShortcuts);
+    } else {
+        try {
+            m_hotkeys->registerHotkey(*m_shortcut, [this](const HotkeySpec&) { toggle(); });
+        } catch (const std::exception&) {
+            setStatus(DictationStatus::shortcutTaken);
+        }
+    }
+    refreshEngineInstalled();
+}
+
+void DictationController::releaseShortcut()
+{
+    if (!m_shortcut)
+        return;
+    if (m_hotkeys)
+        m_hotkeys->unregisterHotkey(*m_shortcut);
+    m_shortcut.reset();
+}
+
+void DictationController::setConverting(bool converting)
+{
+    if (m_converting == converting)
+        return;
+    m_converting = converting;
+    emit convertingChanged();
+    updatePhase();
+}
+
+void DictationController::setStatus(const QString& status)
+{
+    if (m_status == status)
+        return;
+    m_status = status;
+    emit statusChanged();
+}
+
+void DictationController::setDownloadProgress(std::optional<double> progress)
+{
+    if (m_downloadProgress == progress)
+        return;
+    m_downloadProgress = progress;
+    emit downloadProgressChanged();
+}
+
+void DictationController::updatePhase()
+{
+    const Phase now = phase();
+    if (now == m_phase)
+        return;
+    m_phase = now;
+    emit phaseChanged();
+}
+
+QVariant DictationController::engineInstalledValue() const
+{
+    return m_engineInstalled ? QVariant(*m_engineInstalled) : QVariant::fromValue(nullptr);
+}
+
+QVariant DictationController::downloadProgressValue() const
+{
+    return m_downloadProgress ? QVariant(*m_downloadProgress) : QVariant::fromValue(nullptr);
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "transcriber.h"
+#include "voicerecorder.h"
+
+#include "hotkeyservice.h"
+#include "shell/shortcutowner.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class AudioRecorderService;
+class PasteTarget;
+class PreferencesStore;
+class WindowManager;
+
+// The state behind a dictation and the one status line under the mic button. The mic button
+// and Ctrl+Alt+K both run toggle(): the first press records, the next one transcribes and
+// pastes into the window the user was typing in. One instance for the whole run.
+class DictationController : public QObject, public ShortcutOwner {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Start-up creates the one dictation controller.")
+    Q_PROPERTY(bool recording READ isRecording NOTIFY recordingChanged)
+    Q_PROPERTY(bool converting READ isConverting NOTIFY convertingChanged)
+    Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
+    Q_PROPERTY(bool compact READ isCompact NOTIFY compactChanged)
+    // null until determined, then true or false.
+    Q_PROPERTY(QVariant engineInstalled READ engineInstalledValue NOTIFY engineInstalledChanged)
+    // null while no download runs, else the fraction received (0..1).
+    Q_PROPERTY(QVariant downloadProgress READ downloadProgressValue NOTIFY downloadProgressChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+
+public:
+    enum Phase { Idle, Listening, Converting };
+    Q_ENUM(Phase)
+
+    // hotkeys may be null where the platform has no global shortcuts. transcriberFolder is
+    // where the shipped whisper-cli is looked for (empty: the running program's folder).
+    DictationController(PreferencesStore& preferences, AudioRecorderService& recorder,
+                        HotkeyService* hotkeys, PasteTarget& paste, WindowManager& windows,
+                        QString transcriberFolder = {}, QObject* parent = nullptr);
+    ~DictationController() override;
+
+    bool isRecording() const { return m_recorder.isRecording(); }
+    bool isConverting() const { return m_converting; }
+    Phase phase() const;
+    bool isCompact() const { return m_compact; }
+    std::optional<bool> engineInstalled() const { return m_engineInstalled; }
+    std::optional<double> downloadProgress() const { return m_downloadProgress; }
+    QString status() const { return m_status; }
+    const std::optional<HotkeySpec>& registeredShortcut() const { return m_shortcut; }
+    VoiceRecorder& recorder() { return m_recorder; }
+
+    // A press of the mic button or the shortcut. Runs on by itself; errors end up in the
+    // status line.
+    Q_INVOKABLE void toggle();
+    // The same press, for callers that wait until it is fully handled. Never throws.
+    QCoro::Task<> press();
+
+    // Re-reads whether the selected speech engine's model file exists; a failed check
+    // leaves the flag as it was.
+    Q_INVOKABLE void refreshEngineInstalled();
+
+    // Fetches the selected speech engine; progress, then the outcome in the status line.
+    Q_INVOKABLE void downloadEngine();
+    QCoro::Task<> download(); // the same, awaitable; never throws
+
+    // Switches between the full window and the small always-on-top one.
+    Q_INVOKABLE void setCompact(bool on);
+
+    void registerShortcut() override;
+    void releaseShortcut() override;
+
+signals:
+    void recordingChanged();
+    void convertingChanged();
+    void phaseChanged();
+    void compactChanged();
+    void engineInstalledChanged();
+    void downloadProgressChanged();
+    void statusChanged();
+
+private:
+    QCoro::Task<> pressSteps();
+    QCoro::Task<> stopAndPaste();
+    void setConverting(bool converting);
+    void setStatus(const QString& status);
+    void setDownloadProgress(std::optional<double> progress);
+    void updatePhase();
+    QVariant engineInstalledValue() const;
+    QVariant downloadProgressValue() const;
+
+    PreferencesStore& m_preferences;
+    HotkeyService* m_hotkeys;
+    PasteTarget& m_paste;
+    WindowManager& m_windows;
+    VoiceRecorder m_recorder;
+    Transcriber m_transcriber;
+
+    bool m_converting = false;
+    bool m_compact = false;
+    std::optional<bool> m_engineInstalled;
+    std::optional<double> m_downloadProgress;
+    QString m_status;
+    std::optional<HotkeySpec> m_shortcut;
+    Phase m_phase = Idle;
+};

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QString>
+
+// The folder that holds the recording and whisper-cli's text file while a dictation runs.
+// Throws std::runtime_error("Unable to get temporary directory") when there is none.
+QString recordingFolder();

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class PreferencesStore;
+class VoiceRecorder;
+
+// What a transcription gives the dictation controller: the text to paste (empty: nothing to
+// paste) and a message for the status line, if any.
+struct TranscriptionResult {
+    QString text;
+    std::optional<QString> message;
+};
+
+inline const QString noSoundMessage = QStringLiteral("No sound was recorded.");
+
+// The message for a failed run of whisper-cli, carrying what it wrote to standard error.
+QString engineErrorMessage(const QString& standardError, bool crashed);
+
+// whisper-cli's full argument list, in its fixed order: model, recording, the recognition
+// arguments of the language settings, plain-text output into outputBase + ".txt", and the
+// user's words as prompt last.
+QStringList transcriberArguments(const QString& modelFile, const QString& recording,
+                                 const QStringList& languageArguments, const QString& outputBase,
+                                 const QStringList& promptArguments);
+
+// Turns the recording that has just ended into text with whisper-cli and the selected speech
+// engine, reading the language settings and the user's words from the store at each call.
+class Transcriber {
+public:
+    // programFolder: where the shipped copy of whisper-cli is looked for (in its "whisper"
+    // subfolder); empty means the folder of the running program.
+    explicit Transcriber(PreferencesStore& preferences, QString programFolder = {});
+
+    // Stops the recorder and transcribes; the recording is deleted after every run that found
+    // it. Expected failures come back as a message; an unexpected one (whisper-cli cannot be
+    // started, its text file cannot be read) is thrown as TranscriberError or the error of its
+    // source, after the recording has been deleted.
+    QCoro::Task<TranscriptionResult> transcribe(VoiceRecorder& recorder);
+
+    QString programFolder() const;
+
+private:
+    QCoro::Task<TranscriptionResult> transcribeFile(QString recording);
+
+    PreferencesStore& m_preferences;
+    QString m_programFolder;
+};

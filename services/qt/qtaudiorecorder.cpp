@@ -1,0 +1,111 @@
+// Qt 6.4 on Linux talks to the PulseAudio server itself; on Windows it uses the system's
+// audio API. Either way the source writes samples into our file on the UI thread, in
+// periods of a few tens of milliseconds, so stop() may drop the last, not yet delivered
+// period. That is far below what a spoken word takes and needs no further handling.
+//
+// Qt 6.4 has no microphone-permission API; the desktops we run on have no permission model
+// for desktop programs, so the answer is always yes.
+#include "qtaudiorecorder.h"
+
+#include "wavformat.h"
+
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSource>
+#include <QMediaDevices>
+#include <stdexcept>
+
+namespace {
+
+QAudioFormat recordingFormat()
+{
+    QAudioFormat format;
+    format.setSampleRate(WavFormat::SampleRate);
+    format.setChannelCount(WavFormat::Channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    return format;
+}
+
+[[noreturn]] void fail(const QString& message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
+} // namespace
+
+QtAudioRecorder::QtAudioRecorder() = default;
+
+QtAudioRecorder::~QtAudioRecorder()
+{
+    if (m_source)
+        m_source->stop();
+}
+
+bool QtAudioRecorder::hasPermission()
+{
+    return true;
+}
+
+bool QtAudioRecorder::isRecording() const
+{
+    return m_source != nullptr;
+}
+
+void QtAudioRecorder::start(const QString& wavPath)
+{
+    if (isRecording())
+        stop();
+
+    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    if (device.isNull())
+        fail(QStringLiteral("No microphone was found. Connect one and try again."));
+    const QAudioFormat format = recordingFormat();
+    if (!device.isFormatSupported(format))
+        fail(QStringLiteral("The microphone cannot record 16 kHz mono sound."));
+
+    m_file.setFileName(wavPath);
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        fail(QStringLiteral("The recording file could not be created: ") + m_file.errorString());
+    if (m_file.write(WavFormat::header(0)) != WavFormat::HeaderSize) {
+        const QString reason = m_file.errorString();
+        discard();
+        fail(QStringLiteral("The recording file could not be written: ") + reason);
+    }
+
+    m_source = std::make_unique<QAudioSource>(device, format);
+    m_source->start(&m_file);
+    if (m_source->error() != QAudio::NoError || m_source->state() == QAudio::StoppedState) {
+        discard();
+        fail(QStringLiteral("The microphone could not be opened. It may be in use by another "
+                            "program."));
+    }
+}
+
+QString QtAudioRecorder::stop()
+{
+    if (!isRecording())
+        return {};
+    m_source->stop();
+    m_source.reset();
+
+    const qint64 dataBytes = m_file.size() - WavFormat::HeaderSize;
+    bool written = dataBytes >= 0 && dataBytes <= qint64(0xFFFFFFFFu) - WavFormat::HeaderSize;
+    if (written && (dataBytes & 1))
+        written = m_file.seek(m_file.size()) && m_file.putChar('\0');
+    written = written && m_file.seek(0) &&
+              m_file.write(WavFormat::header(quint32(dataBytes))) == WavFormat::HeaderSize;
+    written = written && m_file.flush();
+    const QString path = m_file.fileName();
+    const QString reason = m_file.errorString();
+    m_file.close();
+    if (!written)
+        fail(QStringLiteral("The recording could not be saved: ") + reason);
+    return path;
+}
+
+void QtAudioRecorder::discard()
+{
+    m_source.reset();
+    m_file.close();
+    m_file.remove();
+}

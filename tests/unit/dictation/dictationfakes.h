@@ -1,0 +1,118 @@
+#pragma once
+// Hand-written stand-ins for the platform around the dictation controller: the paste into
+// the target window, the window manager and the global-hotkey service. Each records what it
+// was asked and can be told to fail.
+
+#include "dictation/pastetarget.h"
+#include "hotkeyservice.h"
+#include "windowmanager.h"
+
+#include <QCoroTimer>
+#include <QStringList>
+#include <QTimer>
+#include <functional>
+#include <stdexcept>
+
+class FakePaste final : public PasteTarget {
+public:
+    int trackingCalls = 0;
+    QString trackingError;  // thrown by ensureForegroundTracking when set
+    QStringList calls;      // "restore", "paste:TEXT" in order
+    QString restoreError;   // thrown by restoreTargetWindow when set
+    int restoreDelayMs = 0; // the window switch takes this long
+    std::function<void()> onRestore;
+
+    void ensureForegroundTracking() override
+    {
+        ++trackingCalls;
+        if (!trackingError.isEmpty())
+            throw std::runtime_error(trackingError.toStdString());
+    }
+    QCoro::Task<> restoreTargetWindow() override
+    {
+        calls << QStringLiteral("restore");
+        if (onRestore)
+            onRestore();
+        if (restoreDelayMs > 0) {
+            QTimer timer;
+            timer.setSingleShot(true);
+            timer.start(restoreDelayMs);
+            co_await timer;
+        }
+        if (!restoreError.isEmpty())
+            throw std::runtime_error(restoreError.toStdString());
+    }
+    QCoro::Task<> pasteText(QString text) override
+    {
+        calls << QStringLiteral("paste:") + text;
+        co_return;
+    }
+};
+
+class FakeWindows final : public WindowManager {
+public:
+    QStringList calls;
+    QString failOn; // the call that throws
+
+    void initialise() override {}
+    void waitUntilReadyToShow() override {}
+    void hideSystemTitleBar() override {}
+    bool isFullScreen() const override { return false; }
+    void leaveFullScreen() override {}
+    bool isMaximized() const override { return false; }
+    void maximize() override {}
+    void unmaximize() override {}
+    bool isMinimized() const override { return false; }
+    void restore() override {}
+    void minimize() override {}
+    QSize size() const override { return {}; }
+    QPoint position() const override { return {}; }
+    void setSize(QSize size) override
+    {
+        record(QStringLiteral("size %1x%2").arg(size.width()).arg(size.height()));
+    }
+    void setPosition(QPoint) override {}
+    void setMinimumSize(QSize size) override
+    {
+        record(QStringLiteral("minimum %1x%2").arg(size.width()).arg(size.height()));
+    }
+    void setTitle(const QString&) override {}
+    void show() override {}
+    void focus() override {}
+    void setAlwaysOnTop(bool on) override { record(on ? "on top" : "not on top"); }
+    void startDragging() override {}
+    void destroy() override {}
+
+private:
+    void record(const QString& call)
+    {
+        if (call == failOn)
+            throw std::runtime_error("the window is gone");
+        calls << call;
+    }
+};
+
+class FakeHotkeys final : public HotkeyService {
+public:
+    bool refuse = false;
+    bool failUnregister = false;
+    QList<HotkeySpec> attempts;
+    QList<HotkeySpec> unregistered;
+    Handler handler;
+
+    void registerHotkey(const HotkeySpec& spec, Handler onKeyDown) override
+    {
+        attempts << spec;
+        if (refuse)
+            throw HotkeyError("BadAccess: another client holds the grab");
+        handler = std::move(onKeyDown);
+    }
+    void unregisterHotkey(const HotkeySpec& spec) override
+    {
+        if (failUnregister)
+            throw std::runtime_error("the display is gone");
+        unregistered << spec;
+        handler = nullptr;
+    }
+    void unregisterAll() override {}
+};
