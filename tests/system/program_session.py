@@ -5,8 +5,9 @@ controls, which are icons and so cannot be found by their words."""
 import hashlib
 import json
 import os
+import re
 
-from chrome_scene import is_iconic
+from chrome_scene import BRAND, close_to, is_iconic
 from harness import (check, click_at, find_phrase, press, start_pulseaudio, type_text,
                      wait_shown, wait_until)
 
@@ -82,15 +83,32 @@ def recording_streams(desk):
     return len([line for line in listed.splitlines() if line.strip()])
 
 
-def close_app(desk, sorvani, window, screenshot=None):
+def emphasised_button_right_of(desk, window, phrase):
+    """The middle of the brand-red button on the line of the phrase, right of it. OCR cannot
+    read white words on that red reliably, so the button is found by its colour."""
+    cx, cy = wait_until(lambda: find_phrase(desk, window, phrase), interval=0.2,
+                        what=f'"{phrase}" on screen')
+    shot = os.path.join(desk.root, "row.png")
+    desk.run(["import", "-window", window, shot])
+    width = desk.geometry(window)[2]
+    row = desk.run(["convert", shot, "-crop", f"{width}x1+0+{int(cy)}", "+repage",
+                    "-depth", "8", "txt:-"])
+    red = []
+    for line in row.splitlines()[1:]:
+        found = re.match(r"(\d+),0: \((\d+),(\d+),(\d+)", line)
+        if found and int(found.group(1)) > cx:
+            if close_to(tuple(int(v) for v in found.group(2, 3, 4)), BRAND, 12):
+                red.append(int(found.group(1)))
+    check(len(red) > 20, f"no red button right of {phrase!r}")
+    return (min(red) + max(red)) / 2, cy
+
+
+def close_app(desk, sorvani, window, screenshot="close-confirmation"):
     """Close, then "Close app" in the confirmation; returns the exit code."""
     click_at(desk, window, *close_button(desk, window))
     wait_shown(desk, window, "Close Sorvani?")
-    if screenshot:
-        desk.screenshot(screenshot, window)
-    spot = wait_until(lambda: find_phrase(desk, window, "Close app"), interval=0.2,
-                      what='"Close app" to click')
-    click_at(desk, window, *spot)
+    desk.screenshot(screenshot, window)
+    click_at(desk, window, *emphasised_button_right_of(desk, window, "Cancel"))
     return wait_until(lambda: sorvani.poll() is not None and (sorvani.returncode,),
                       what="the program to end")[0]
 

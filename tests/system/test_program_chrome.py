@@ -29,9 +29,10 @@ def test():
               f"compact minimum {minimum_size(desk, window)}")
         shot = desk.screenshot("compact-strip", window)
         check(not close_to(pixel(shot, 125, 4), BRAND), "the title bar is still shown")
-        check(close_to(pixel(shot, 6 + 28, 60), BRAND), "no red mic button at the left")
+        # Left of the mic glyph, inside the 56 round button.
+        check(close_to(pixel(shot, 6 + 10, 60), BRAND), "no red mic button at the left")
         shown = screen_text(desk, window)
-        check("ctrl" in shown.lower(), f"the strip shows no status line: {shown}")
+        check("click in a chat box" in shown.lower(), f"the strip shows no status line: {shown}")
 
         # Back to the full window, grown from the strip's corner.
         click_at(desk, window, *back_to_full_button(desk, window))

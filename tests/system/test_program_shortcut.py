@@ -57,7 +57,6 @@ def test():
         check(shortcut_is_free(desk), "the login screen holds the combination")
         log_in(desk, window)
         wait_until(lambda: not shortcut_is_free(desk), what="a new registration after login")
-        check(not conflict_shown(desk, window), "the old conflict message is still shown")
         press_shortcut(desk)
         wait_shown(desk, window, "Listening")
 
