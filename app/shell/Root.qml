@@ -9,6 +9,8 @@ Page {
     id: root
     anchors.fill: parent
     required property AppState appState
+    // The one dictation controller, which the home screen shows.
+    property DictationController dictation: null
 
     // Texts are shown exactly as written; Material would upper-case button labels.
     font.capitalization: Font.MixedCase
@@ -63,7 +65,10 @@ Page {
     }
     Component {
         id: homeScreen
-        HomeScreen { appState: root.appState }
+        HomeScreen {
+            appState: root.appState
+            controller: root.dictation
+        }
     }
 
     // A short message at the bottom of the window, over whatever shows there.

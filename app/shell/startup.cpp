@@ -5,6 +5,8 @@
 #include "apphost.h"
 #include "appservices.h"
 #include "appstate.h"
+#include "dictation/dictationcontroller.h"
+#include "dictation/foregroundpaste.h"
 #include "nativeservices.h"
 #include "shortcutowner.h"
 #include "windowplacement.h"
@@ -17,14 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-// Holds no shortcut: stands in for the dictation controller, which owns Ctrl+Alt+K once it
-// exists, so that routing runs as it will then.
-class PlaceholderShortcutOwner final : public ShortcutOwner {
-public:
-    void registerShortcut() override {}
-    void releaseShortcut() override {}
-};
 
 // Exit code of a run that could not start because its settings file is unreadable.
 constexpr int UnreadableSettingsExitCode = 2;
@@ -86,10 +80,14 @@ bool runStartup(AppHost& host)
         std::fprintf(stderr, "Window preparation stopped: %s\n", error.what());
     }
 
-    // The one application state lives until the process ends.
-    static PlaceholderShortcutOwner shortcutOwner;
+    // The one dictation controller and the one application state live until the process ends.
+    static ForegroundPaste paste(*services.desktop);
+    auto* dictation = new DictationController(PreferencesStore::instance(), *services.recorder,
+                                              services.hotkeys.get(), paste, *services.windows,
+                                              {}, qGuiApp);
     auto* appState =
-        new AppState(PreferencesStore::instance(), shortcutOwner, *services.windows, qGuiApp);
+        new AppState(PreferencesStore::instance(), *dictation, *services.windows, qGuiApp);
     return attachRoot(host, QStringLiteral("shell/Root.qml"),
-                      {{QStringLiteral("appState"), QVariant::fromValue(appState)}}) != nullptr;
+                      {{QStringLiteral("appState"), QVariant::fromValue(appState)},
+                       {QStringLiteral("dictation"), QVariant::fromValue(dictation)}}) != nullptr;
 }
