@@ -3,6 +3,7 @@ shows the conflict in the status line, and later returns to the home screen neit
 nor change anything, even once the combination has become free. Leaving the home screen
 (logging out) releases, and logging in again registers anew, so the combination is held
 again; a second log-out frees it; "Close app" leaves nothing grabbed."""
+import json
 import time
 
 from harness import (Desktop, RivalGrabber, activate, check, main, press_shortcut, screen_text,
@@ -17,10 +18,23 @@ def conflict_shown(desk, window):
     return "used by another program" in text and "Click the mic instead" in text
 
 
+def running_mark(desk):
+    with open(desk.preferences_path, encoding="utf-8") as file:
+        return json.load(file).get("sv_running")
+
+
 def come_back(desk, window, other_window):
-    """Another program is active, then Sorvani again: its routing runs once more."""
+    """Another program is active, then Sorvani again: its routing runs once more. The
+    program marks itself running again when it routes on activation, so the mark, taken
+    away while it is in the background, shows when that has happened."""
     activate(desk, other_window)
+    time.sleep(SETTLE)  # Qt takes a moment before it counts the application as inactive
+    stored = json.load(open(desk.preferences_path, encoding="utf-8"))
+    stored["sv_running"] = False
+    with open(desk.preferences_path, "w", encoding="utf-8") as file:
+        json.dump(stored, file)
     activate(desk, window)
+    wait_until(lambda: running_mark(desk) is True, what="the routing on activation")
     time.sleep(SETTLE)
 
 
