@@ -64,10 +64,10 @@ def logged_in_line(desk, window, text="Logged in as"):
 def open_account_menu(desk, window):
     # The account button is at the right end of the home screen's menu bar. The column is
     # scrolled back to its top first: over the cards lower down, OCR loses the menu's
-    # "Log out" among the buttons beside it.
+    # "Log out" among the buttons beside it. The menu bar sits under the 48 high title bar.
     scroll(desk, window, down=False)
     width = desk.geometry(window)[2]
-    click_at(desk, window, width - 28, 24)
+    click_at(desk, window, width - 28, 48 + 24)
     wait_shown(desk, window, "Log out")
 
 
