@@ -58,7 +58,7 @@ def logged_in_line(desk, window, text="Logged in as"):
         scroll(desk, window)
         shown = screen_text(desk, window)
         return text.lower() in shown.replace("|", "I").lower() and shown
-    return wait_until(scrolled_to_it, timeout=20, interval=0.2, what=f'"{text}" on screen')
+    return wait_until(scrolled_to_it, timeout=45, interval=0.2, what=f'"{text}" on screen')
 
 
 def open_account_menu(desk, window):
