@@ -11,7 +11,8 @@ import os
 import subprocess
 import threading
 
-from harness import (Desktop, TestFailure, check, click_at, click_text, main, ocr_passes, press,
+from harness import (Desktop, TestFailure, check, click_at, click_text, docs_screenshot, main,
+                     ocr_passes, press,
                      scroll, shows, type_text, wait_shown, wait_until)
 
 # A body above the 1 MiB completion threshold, with a content length, sent in three parts so
@@ -255,6 +256,7 @@ def test():
         check(not os.path.exists(english_model + ".part"), "partial file left behind")
         check("Floating mic" in seen(desk, window, "Floating mic"), "no compact button")
         desk.screenshot("light-3-ready", window)
+        docs_screenshot(desk, "home", window)
 
         # Bangla output selects the Bangla engine, which is missing.
         click_output_bangla(desk, window)
@@ -298,6 +300,7 @@ def test():
         wait_until(lambda: preferences(desk).get("sv_my_words")
                    == "Mirpur\nনাহার\nক্ষুদ্র\nmirpur", timeout=TEXT_WAIT, what="mirpur stored")
         desk.screenshot("light-7-my-words", window)
+        docs_screenshot(desk, "my-words", window)
         stop(sorvani)
 
         # The same screens in the dark theme; the login and the settings are kept.
