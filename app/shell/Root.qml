@@ -9,8 +9,10 @@ Page {
     id: root
     anchors.fill: parent
     required property AppState appState
-    // The one dictation controller, which the home screen shows.
-    property DictationController dictation: null
+    required property DictationController dictation
+
+    // The floating mic replaces everything, title bar included, but only on the home screen.
+    readonly property bool compactView: dictation.compact && appState.phase === AppState.Home
 
     // Texts are shown exactly as written; Material would upper-case button labels.
     font.capitalization: Font.MixedCase
@@ -20,11 +22,21 @@ Page {
 
     Component.onCompleted: appState.start()
 
+    CompactView {
+        anchors.fill: parent
+        visible: root.compactView
+        controller: root.dictation
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
+        visible: !root.compactView
 
-        // The title bar goes here, above the screen of the phase.
+        TitleBar {
+            Layout.fillWidth: true
+            onCloseConfirmed: root.appState.quit()
+        }
 
         Loader {
             id: phaseScreen

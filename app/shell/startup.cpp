@@ -8,7 +8,6 @@
 #include "dictation/dictationcontroller.h"
 #include "dictation/foregroundpaste.h"
 #include "nativeservices.h"
-#include "shortcutowner.h"
 #include "windowplacement.h"
 
 #include <QGuiApplication>
@@ -80,11 +79,14 @@ bool runStartup(AppHost& host)
         std::fprintf(stderr, "Window preparation stopped: %s\n", error.what());
     }
 
-    // The one dictation controller and the one application state live until the process ends.
-    static ForegroundPaste paste(*services.desktop);
+    // The paste target, the dictation controller and the application state live as long as the
+    // application object. The paste target is no QObject; it goes with the application object
+    // because its timer and the clipboard it serves must not outlive it.
+    auto* paste = new ForegroundPaste(*services.desktop);
+    QObject::connect(qGuiApp, &QObject::destroyed, [paste] { delete paste; });
     auto* dictation = new DictationController(PreferencesStore::instance(), *services.recorder,
-                                              services.hotkeys.get(), paste, *services.windows,
-                                              {}, qGuiApp);
+                                              services.hotkeys.get(), *paste, *services.windows,
+                                              QString(), qGuiApp);
     auto* appState =
         new AppState(PreferencesStore::instance(), *dictation, *services.windows, qGuiApp);
     return attachRoot(host, QStringLiteral("shell/Root.qml"),

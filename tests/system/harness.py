@@ -620,3 +620,11 @@ def start_pulseaudio(desk):
     desk.run(["pactl", "set-default-source", "microphone"])
     check("Default Source: microphone" in desk.run(["pactl", "info"]), "default source not set")
     return Microphone(desk, fifo)
+
+
+def docs_screenshot(desk, name, window):
+    """Saves a screenshot both with the test's own and as docs/<name>.png in the sources, so
+    the pictures the README shows are the ones the last test run made."""
+    path = desk.screenshot(name, window)
+    shutil.copyfile(path, os.path.join(SOURCE_DIR, "docs", name + ".png"))
+    return path

@@ -69,9 +69,10 @@ def open_account_menu(desk, window):
     # On a busy machine a click can land while the column is still settling and be lost, so
     # it is repeated while the menu has not opened.
     scroll(desk, window, down=False)
+    # Below the 48-pixel title bar, whose Close button sits at the same right end.
     width = desk.geometry(window)[2]
     for attempt in range(3):
-        click_at(desk, window, width - 28, 24)
+        click_at(desk, window, width - 28, 48 + 24)
         try:
             wait_shown(desk, window, "Log out")
             return

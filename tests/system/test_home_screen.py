@@ -7,7 +7,7 @@ import http.server
 import os
 import threading
 
-from harness import Desktop, check, main, scroll, wait_until
+from harness import Desktop, check, docs_screenshot, main, scroll, wait_until
 from home_screen import (DARK_THEME, TEXT_WAIT, click_output_bangla, continue_to_home,
                          normalised, press_text, preferences, progress_share, seen, start, stop,
                          words_at)
@@ -111,6 +111,7 @@ def test():
         check(not os.path.exists(english_model + ".part"), "partial file left behind")
         check("Floating mic" in seen(desk, window, "Floating mic"), "no compact button")
         desk.screenshot("light-3-ready", window)
+        docs_screenshot(desk, "home", window)
 
         # Bangla output selects the Bangla engine, which is missing.
         click_output_bangla(desk, window)

@@ -2,7 +2,7 @@
 output brings the warning and keeps the output; My Words stores Bengali and Latin words at
 once, skips an exact repeat and keeps a word that differs only in case. Saved in the light and
 the dark theme."""
-from harness import Desktop, check, main, press, scroll, type_text, wait_until
+from harness import Desktop, check, docs_screenshot, main, press, scroll, type_text, wait_until
 from home_screen import (DARK_THEME, TEXT_WAIT, click_output_bangla, click_spoken,
                          continue_to_home, paste_into_field, preferences, press_text, seen, start,
                          stop)
@@ -47,6 +47,7 @@ def test():
                    timeout=TEXT_WAIT, what="mirpur stored")
         seen(desk, window, "mirpur")
         desk.screenshot("light-2-my-words", window)
+        docs_screenshot(desk, "my-words", window)
         stop(sorvani)
 
         # The same two screens in the dark theme; the settings were kept.
