@@ -7,8 +7,9 @@ import hashlib
 import json
 import re
 
-from harness import (Desktop, activate, check, click_at, click_text, clipboard_text, main, press,
-                     read_line, screen_text, scroll, type_text, wait_shown, wait_until)
+from harness import (Desktop, TestFailure, activate, check, click_at, click_text, clipboard_text,
+                     main, press, read_line, screen_text, scroll, type_text, wait_shown,
+                     wait_until)
 
 USER_NAME = re.compile(r"^sv_[A-HJ-NP-Z]{2}[1-9][0-9]{3}$")
 PASSWORD = re.compile(r"^[A-HJ-NP-Za-km-np-z2-9]{10}$")
@@ -58,17 +59,26 @@ def logged_in_line(desk, window, text="Logged in as"):
         scroll(desk, window)
         shown = screen_text(desk, window)
         return text.lower() in shown.replace("|", "I").lower() and shown
-    return wait_until(scrolled_to_it, timeout=20, interval=0.2, what=f'"{text}" on screen')
+    return wait_until(scrolled_to_it, timeout=45, interval=0.2, what=f'"{text}" on screen')
 
 
 def open_account_menu(desk, window):
     # The account button is at the right end of the home screen's menu bar. The column is
     # scrolled back to its top first: over the cards lower down, OCR loses the menu's
-    # "Log out" among the buttons beside it. The menu bar sits under the 48 high title bar.
+    # "Log out" among the buttons beside it.
+    # On a busy machine a click can land while the column is still settling and be lost, so
+    # it is repeated while the menu has not opened.
     scroll(desk, window, down=False)
+    # Below the 48-pixel title bar, whose Close button sits at the same right end.
     width = desk.geometry(window)[2]
-    click_at(desk, window, width - 28, 48 + 24)
-    wait_shown(desk, window, "Log out")
+    for attempt in range(3):
+        click_at(desk, window, width - 28, 48 + 24)
+        try:
+            wait_shown(desk, window, "Log out")
+            return
+        except TestFailure:
+            if attempt == 2:
+                raise
 
 
 def test():

@@ -9,4 +9,7 @@ work=$(mktemp -d)
 trap 'WINEPREFIX="$work/prefix" wineserver -k 2>/dev/null || true; rm -rf "$work"' EXIT
 export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export HOME="$work"
-exec xvfb-run -a -s "-screen 0 ${SORVANI_WINE_SCREEN:-1024x768}x24" "$wine" "$@"
+# Not exec: the EXIT trap must still run to remove the prefix (about 700 MB each run).
+status=0
+xvfb-run -a -s "-screen 0 ${SORVANI_WINE_SCREEN:-1024x768}x24" "$wine" "$@" || status=$?
+exit "$status"
