@@ -3,7 +3,8 @@ a 250 x 120 always-on-top strip at the same top-left corner and back; dragging t
 moves the window; Min sends it to the taskbar while Ctrl+Alt+K still starts a recording; and
 "Close app" ends the program cleanly, leaving Ctrl+Alt+K free for others."""
 from chrome_scene import BRAND, close_to, is_iconic, pixel
-from harness import (Desktop, check, click_at, click_text, main, press_shortcut, screen_text,
+from harness import (Desktop, check, click_at, click_text, docs_screenshot, main, press_shortcut,
+                     screen_text,
                      shortcut_is_free, wait_shown, wait_until)
 from program_session import (always_on_top, back_to_full_button, close_app, minimise,
                              minimum_size, prepare, recording_streams, restore, start)
@@ -27,7 +28,7 @@ def test():
         wait_until(lambda: always_on_top(desk, window), what="_NET_WM_STATE_ABOVE")
         check(minimum_size(desk, window) == (250, 120),
               f"compact minimum {minimum_size(desk, window)}")
-        shot = desk.screenshot("compact-strip", window)
+        shot = docs_screenshot(desk, "floating-mic", window)
         check(not close_to(pixel(shot, 125, 4), BRAND), "the title bar is still shown")
         # Left of the mic glyph, inside the 56 round button.
         check(close_to(pixel(shot, 6 + 10, 60), BRAND), "no red mic button at the left")
