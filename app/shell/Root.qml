@@ -75,28 +75,9 @@ Page {
         id: loginScreen
         LoginScreen { appState: root.appState }
     }
-    // Stands in for the home screen until it exists; carries the account menu meanwhile.
     Component {
         id: homeScreen
-        Page {
-            header: ToolBar {
-                Material.foreground: "#ffffff"
-                RowLayout {
-                    anchors.fill: parent
-                    Label {
-                        Layout.fillWidth: true
-                        leftPadding: 16
-                        text: "Sorvani"
-                        font.pixelSize: 20
-                    }
-                    AccountMenu { appState: root.appState }
-                }
-            }
-            Label {
-                anchors.centerIn: parent
-                text: "Logged in as " + root.appState.account.userName
-            }
-        }
+        HomeScreen { appState: root.appState }
     }
 
     // A short message at the bottom of the window, over whatever shows there.

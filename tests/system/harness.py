@@ -293,6 +293,14 @@ def press(desk, *keys):
     desk.run(["xdotool", "key", *keys])
 
 
+def scroll(desk, window, down=True, notches=15):
+    """Turns the mouse wheel over the middle of the window, far enough to reach an end of a
+    screen's scrolling column."""
+    width, height = desk.geometry(window)[2:]
+    desk.run(["xdotool", "mousemove", "--window", window, str(width // 2), str(height // 2),
+              "click", "--repeat", str(notches), "--delay", "20", "5" if down else "4"])
+
+
 # --- the desktop a dictation pastes into -----------------------------------------------
 # A real target window, the clipboard as other programs see it, a rival client for the
 # global shortcut, and desktop-driver, which runs the X11 services and the paste.

@@ -8,7 +8,7 @@ import json
 import re
 
 from harness import (Desktop, activate, check, click_at, click_text, clipboard_text, main, press,
-                     read_line, screen_text, type_text, wait_shown, wait_until)
+                     read_line, screen_text, scroll, type_text, wait_shown, wait_until)
 
 USER_NAME = re.compile(r"^sv_[A-HJ-NP-Z]{2}[1-9][0-9]{3}$")
 PASSWORD = re.compile(r"^[A-HJ-NP-Za-km-np-z2-9]{10}$")
@@ -51,9 +51,21 @@ def close(desk, sorvani, window):
     check(code == 0, f"exit code {code}")
 
 
+def logged_in_line(desk, window, text="Logged in as"):
+    """The line ends the home screen's scrolling column: the wheel brings it into view.
+    Returns all text read once it shows."""
+    def scrolled_to_it():
+        scroll(desk, window)
+        shown = screen_text(desk, window)
+        return text.lower() in shown.replace("|", "I").lower() and shown
+    return wait_until(scrolled_to_it, timeout=20, interval=0.2, what=f'"{text}" on screen')
+
+
 def open_account_menu(desk, window):
-    # Until the menu bar exists, the placeholder home page has the account button at the
-    # right end of its top bar.
+    # The account button is at the right end of the home screen's menu bar. The column is
+    # scrolled back to its top first: over the cards lower down, OCR loses the menu's
+    # "Log out" among the buttons beside it.
+    scroll(desk, window, down=False)
     width = desk.geometry(window)[2]
     click_at(desk, window, width - 28, 24)
     wait_shown(desk, window, "Log out")
@@ -86,13 +98,13 @@ def test():
               "the password is stored in the clear")
 
         click_text(desk, window, "have saved it")
-        check(reads_as(wait_shown(desk, window, "Logged in as"), user), "home shows another user")
+        check(reads_as(logged_in_line(desk, window), user), "home shows another user")
         desk.screenshot("2-home", window)
         close(desk, sorvani, window)
 
         # A restart opens on the home screen.
         sorvani, window = start(desk)
-        shown = wait_shown(desk, window, "Logged in as")
+        shown = logged_in_line(desk, window)
         check(reads_as(shown, user), f"home shows another user: {shown}")
         check("welcome" not in shown.lower(), "new-account screen again")
         desk.screenshot("3-home-after-restart", window)
@@ -115,7 +127,7 @@ def test():
         wait_until(lambda: "Login saved." in read_line(desk, window, height - 80, 80),
                    what='"Login saved." at the bottom')
         desk.screenshot("6-login-saved", window)
-        wait_shown(desk, window, "Logged in as rahim")
+        logged_in_line(desk, window, "Logged in as rahim")
         check(stored_login_is(desk, "rahim", "new secret 1"), "the changed login was not stored")
 
         # Log out: the login screen with the user name filled in.
@@ -134,7 +146,7 @@ def test():
         press(desk, "ctrl+a")
         type_text(desk, "new secret 1")
         press(desk, "Return")
-        wait_shown(desk, window, "Logged in as rahim")
+        logged_in_line(desk, window, "Logged in as rahim")
 
         # The mark is removed while another program is active: nothing changes until
         # Sorvani is activated again, which shows the login screen.

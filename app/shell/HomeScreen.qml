@@ -1,0 +1,183 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+import Sorvani
+
+// The main screen: the menu bar, then a centred column with the language card, the dictation
+// card, the entry to My Words and the logged-in line. Pages opened from here (My Words, the
+// information and account pages) are pushed on top of it and return to it.
+Item {
+    id: home
+
+    // The application state (logout(), the account).
+    required property var appState
+    // The dictation controller: recording, converting, engineInstalled, downloadProgress,
+    // status; toggle(), refreshEngineInstalled(), downloadEngine(), setCompact().
+    property var controller: null
+    // The menu bar at the top of the screen.
+    property Component menuBar: homeMenuBar
+
+    objectName: "homeScreen"
+
+    // Pushes a full page on top of the home screen; nothing waits for it to close.
+    function openPage(page, properties) {
+        return pages.push(page, properties || {})
+    }
+
+    // Re-reads everything the screen shows; once per second while the screen exists, and right
+    // after a language change.
+    function rebuild() {
+        language.refresh()
+        selectedEngine.refresh()
+        userName.refresh()
+    }
+
+    function onLanguageChosen() {
+        // Not waited for: the controller's notification redraws the card when the flag arrives.
+        if (controller)
+            controller.refreshEngineInstalled()
+        rebuild()
+    }
+
+    LanguageChoice { id: language }
+    SelectedEngineInfo { id: selectedEngine }
+    StoredUserName { id: userName }
+
+    Timer {
+        interval: 1000
+        running: true
+        repeat: true
+        onTriggered: home.rebuild()
+    }
+
+    Connections {
+        target: home.controller
+        ignoreUnknownSignals: true
+        // The flag may refer to another engine than the one last shown.
+        function onEngineInstalledChanged() { selectedEngine.refresh() }
+    }
+
+    StackView {
+        id: pages
+        objectName: "homePages"
+        anchors.fill: parent
+        initialItem: homePage
+    }
+
+    Component {
+        id: homePage
+
+        Page {
+            objectName: "homePage"
+
+            header: Loader {
+                objectName: "menuBarSlot"
+                sourceComponent: home.menuBar
+            }
+
+            ScrollView {
+                id: scroller
+                anchors.fill: parent
+                contentWidth: availableWidth
+                contentHeight: column.implicitHeight + 32
+
+                ColumnLayout {
+                    id: column
+                    width: Math.min(560, scroller.availableWidth - 32)
+                    x: (scroller.availableWidth - width) / 2
+                    y: 16
+                    spacing: 16
+
+                    LanguageCard {
+                        settings: language
+                        Layout.fillWidth: true
+                        onLanguageChosen: home.onLanguageChosen()
+                    }
+
+                    SectionCard {
+                        objectName: "voiceSection"
+                        title: "Voice to text"
+                        icon: "qrc:/qt/qml/Sorvani/engines/icons/mic.svg"
+
+                        DictationCard {
+                            controller: home.controller
+                            engine: selectedEngine
+                            Layout.fillWidth: true
+                        }
+                    }
+
+                    SectionCard {
+                        objectName: "accuracySection"
+                        title: "Better accuracy"
+                        icon: "qrc:/qt/qml/Sorvani/shell/icons/auto_fix_high.svg"
+
+                        Label {
+                            text: "Teach Sorvani the names and words you use, and fix words it gets wrong."
+                            wrapMode: Text.Wrap
+                            Layout.fillWidth: true
+                        }
+                        Button {
+                            id: myWordsButton
+                            objectName: "myWordsButton"
+                            // "&&" shows one "&"; a single one marks the next letter as a shortcut.
+                            text: "My Words && Auto-correct"
+                            icon.source: "qrc:/qt/qml/Sorvani/text/icons/record_voice_over_outlined.svg"
+                            icon.color: Material.accent
+                            flat: true
+                            Material.foreground: Material.accent
+                            Layout.fillWidth: true
+                            onClicked: home.openPage(myWordsPage)
+
+                            // Outlined: a thin accent border around a flat button.
+                            background: Rectangle {
+                                implicitHeight: 40
+                                radius: 6
+                                color: "transparent"
+                                border.width: 1
+                                border.color: myWordsButton.Material.accent
+                                Ripple {
+                                    clipRadius: 6
+                                    anchors.fill: parent
+                                    pressed: myWordsButton.pressed
+                                    anchor: myWordsButton
+                                    active: myWordsButton.down || myWordsButton.visualFocus
+                                            || myWordsButton.hovered
+                                    color: myWordsButton.Material.rippleColor
+                                }
+                            }
+                        }
+                    }
+
+                    Label {
+                        objectName: "loggedInAs"
+                        text: "Logged in as " + userName.name
+                        font.pixelSize: 12
+                        color: Material.secondaryTextColor
+                        horizontalAlignment: Text.AlignHCenter
+                        wrapMode: Text.Wrap
+                        Layout.fillWidth: true
+                    }
+                }
+            }
+        }
+    }
+
+    Component {
+        id: myWordsPage
+        MyWordsPage {
+            lists: MyWordsLists {}
+        }
+    }
+
+    Component {
+        id: homeMenuBar
+        HomeMenuBar {
+            stackView: pages
+            accountMenu: Component {
+                AccountMenu { appState: home.appState }
+            }
+        }
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.impl
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+
+// A raised card of the home screen and the My Words page: a header row with the section's icon
+// and its title, then the section's content stretched to the card's width.
+Pane {
+    id: card
+
+    property string title
+    property url icon
+    default property alias content: body.data
+
+    Layout.fillWidth: true
+    padding: 16
+    Material.elevation: 2
+
+    background: Rectangle {
+        // The dialog colour is the raised surface of both themes (white on light, lighter grey
+        // on dark), so the card stands off the page background in either.
+        color: card.Material.dialogColor
+        radius: 12
+        layer.enabled: true
+        layer.effect: ElevationEffect {
+            elevation: card.Material.elevation
+        }
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 12
+
+        RowLayout {
+            spacing: 10
+            Layout.fillWidth: true
+
+            IconImage {
+                objectName: "sectionIcon"
+                source: card.icon
+                sourceSize: Qt.size(24, 24)
+                color: card.Material.accent
+            }
+            Label {
+                objectName: "sectionTitle"
+                text: card.title
+                font.pixelSize: 17
+                font.weight: Font.DemiBold
+                wrapMode: Text.Wrap
+                Layout.fillWidth: true
+            }
+        }
+
+        ColumnLayout {
+            id: body
+            spacing: 8
+            Layout.fillWidth: true
+        }
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// The two lists of the My Words page, read from the preferences when the page creates this
+// and stored at once on every change. Corrections are { from, to } objects for QML.
+class MyWordsLists : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QStringList words READ words NOTIFY wordsChanged)
+    Q_PROPERTY(QVariantList corrections READ corrections NOTIFY correctionsChanged)
+
+public:
+    explicit MyWordsLists(QObject* parent = nullptr);
+
+    QStringList words() const { return m_words; }
+    QVariantList corrections() const { return m_corrections; }
+
+    // Store the new list and show it. Returns the text to show when the settings file could
+    // not be written (the list still applies to this run), otherwise an empty text.
+    Q_INVOKABLE QString saveWords(const QStringList& words);
+    Q_INVOKABLE QString saveCorrections(const QVariantList& corrections);
+
+signals:
+    void wordsChanged();
+    void correctionsChanged();
+
+private:
+    QStringList m_words;
+    QVariantList m_corrections;
+};

@@ -1,0 +1,173 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Sorvani
+
+// Which face the dictation card shows for the engine flag and the download progress, and what
+// its buttons ask of the controller.
+Item {
+    id: root
+    width: 480; height: 400
+
+    TestCase {
+        id: testCase
+        name: "DictationCard"
+        when: windowShown
+        width: 480; height: 400
+
+        readonly property var english: ({ displayName: "English speech engine", sizeMb: 466 })
+        readonly property var bangla: ({ displayName: "Bangla speech engine", sizeMb: 424 })
+
+        Component {
+            id: fakeController
+            QtObject {
+                property bool recording: false
+                property bool converting: false
+                property var engineInstalled: undefined
+                property var downloadProgress: undefined
+                property string status: "Click in a chat box, then press Ctrl + Alt + K (or the mic). Press again to stop."
+                property int toggles: 0
+                property int downloads: 0
+                property var compactCalls: []
+                function toggle() { toggles += 1 }
+                // Like the real controller, a download shows its progress before anything is
+                // waited for.
+                function downloadEngine() { downloads += 1; downloadProgress = 0 }
+                function setCompact(on) { compactCalls = compactCalls.concat([on]) }
+            }
+        }
+
+        Component {
+            id: cardComponent
+            DictationCard { width: 440 }
+        }
+
+        function make(properties, engine) {
+            const controller = createTemporaryObject(fakeController, root, properties)
+            const card = createTemporaryObject(cardComponent, root,
+                                               { controller: controller, engine: engine || english })
+            verify(card)
+            return { controller: controller, card: card }
+        }
+
+        function visibleIn(card, name) {
+            const item = findChild(card, name)
+            verify(item, name)
+            return item.visible
+        }
+
+        function test_face_data() {
+            return [
+                { tag: "not yet determined", installed: undefined, progress: undefined,
+                  setup: false, button: false, bar: false },
+                { tag: "not yet determined during a download", installed: null, progress: 0.4,
+                  setup: false, button: false, bar: false },
+                { tag: "missing", installed: false, progress: undefined,
+                  setup: true, button: true, bar: false },
+                { tag: "missing, progress absent as null", installed: false, progress: null,
+                  setup: true, button: true, bar: false },
+                { tag: "missing, download at 0", installed: false, progress: 0,
+                  setup: true, button: false, bar: true },
+                { tag: "missing, download at 0.6", installed: false, progress: 0.6,
+                  setup: true, button: false, bar: true },
+                { tag: "installed", installed: true, progress: undefined,
+                  setup: false, button: false, bar: false },
+                { tag: "installed while a download still reports", installed: true, progress: 1,
+                  setup: false, button: false, bar: false }
+            ]
+        }
+
+        function test_face(data) {
+            const made = make({ engineInstalled: data.installed, downloadProgress: data.progress })
+            const card = made.card
+            compare(visibleIn(card, "setupFace"), data.setup)
+            compare(visibleIn(card, "dictationFace"), !data.setup)
+            compare(visibleIn(card, "downloadButton"), data.button)
+            compare(visibleIn(card, "downloadProgress"), data.bar)
+            if (data.bar)
+                fuzzyCompare(findChild(card, "downloadProgress").value, data.progress, 0.0001)
+            compare(visibleIn(card, "micButton"), !data.setup)
+        }
+
+        function test_setupTexts_data() {
+            return [
+                { tag: "English engine", engine: english,
+                  sentence: "One-time setup: download the free offline English speech engine (about 466 MB, works without internet afterwards).",
+                  button: "Download English speech engine" },
+                { tag: "Bangla engine", engine: bangla,
+                  sentence: "One-time setup: download the free offline Bangla speech engine (about 424 MB, works without internet afterwards).",
+                  button: "Download Bangla speech engine" }
+            ]
+        }
+
+        function test_setupTexts(data) {
+            const made = make({ engineInstalled: false, status: "Download failed: Exception: Download failed (404)" },
+                              data.engine)
+            compare(findChild(made.card, "setupSentence").text, data.sentence)
+            compare(findChild(made.card, "downloadButton").text, data.button)
+            const status = findChild(made.card, "setupStatus")
+            compare(status.text, "Download failed: Exception: Download failed (404)")
+            compare(status.font.pixelSize, 12)
+        }
+
+        // The name and size follow the engine object whenever it changes, e.g. after a language
+        // change selected the other engine.
+        function test_setupFollowsSelectedEngine() {
+            const made = make({ engineInstalled: false }, english)
+            made.card.engine = bangla
+            compare(findChild(made.card, "downloadButton").text, "Download Bangla speech engine")
+            verify(findChild(made.card, "setupSentence").text.indexOf("about 424 MB") > 0)
+        }
+
+        // Pressing the button replaces it at once by an empty bar, so it cannot be pressed twice.
+        function test_downloadPressedOnce() {
+            const made = make({ engineInstalled: false })
+            const button = findChild(made.card, "downloadButton")
+            mouseClick(button)
+            compare(made.controller.downloads, 1)
+            verify(!button.visible)
+            const bar = findChild(made.card, "downloadProgress")
+            verify(bar.visible)
+            compare(bar.value, 0)
+            mouseClick(button)
+            compare(made.controller.downloads, 1)
+
+            // The download ends: flag true and the ready text under the mic button.
+            made.controller.status = "Speech engine ready."
+            made.controller.downloadProgress = undefined
+            made.controller.engineInstalled = true
+            verify(visibleIn(made.card, "micButton"))
+            compare(findChild(made.card, "dictationStatus").text, "Speech engine ready.")
+        }
+
+        // A failed download brings the button back with the failure in the status line.
+        function test_failedDownloadShowsButtonAgain() {
+            const made = make({ engineInstalled: false, downloadProgress: 0.2 })
+            made.controller.status = "Download failed: Exception: Download failed (404)"
+            made.controller.downloadProgress = undefined
+            made.controller.engineInstalled = false
+            verify(visibleIn(made.card, "downloadButton"))
+            verify(!visibleIn(made.card, "downloadProgress"))
+            compare(findChild(made.card, "setupStatus").text,
+                    "Download failed: Exception: Download failed (404)")
+        }
+
+        function test_dictationFace() {
+            const made = make({ engineInstalled: true, converting: true, status: "Converting…" })
+            const status = findChild(made.card, "dictationStatus")
+            compare(status.text, "Converting…")
+            compare(status.horizontalAlignment, Text.AlignHCenter)
+            const compact = findChild(made.card, "compactButton")
+            compare(compact.text, "Floating mic (stays on top of chats)")
+            // The compact switch stays usable while a recording is being converted.
+            verify(compact.enabled)
+            mouseClick(compact)
+            compare(made.controller.compactCalls, [true])
+            const mic = findChild(made.card, "micButton")
+            compare(mic.diameter, 84)
+            verify(!mic.enabled)
+            mouseClick(mic)
+            compare(made.controller.toggles, 0)
+        }
+    }
+}
