@@ -77,7 +77,10 @@ Page {
     }
     Component {
         id: homeScreen
-        HomeScreen { appState: root.appState }
+        HomeScreen {
+            appState: root.appState
+            controller: root.dictation
+        }
     }
 
     // A short message at the bottom of the window, over whatever shows there.
