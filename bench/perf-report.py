@@ -9,7 +9,7 @@ Xvfb desktop with openbox (the system-test harness):
   start goes straight home;
 - resident memory (VmRSS) after 60 s idle on the home screen, and the idle CPU time of those
   60 s (utime + stime from /proc) as a share of one core;
-- the dictation overhead: from the second Ctrl+Alt+K (just before xdotool sends it) to the
+- the dictation overhead: from the second Ctrl+Alt+K (when xdotool has sent it) to the
   text in the target's field, minus the whisper-cli double's own run time (from its log) and
   the fixed 250 ms wait between the clipboard update and Ctrl+V (the window switch's 250 ms
   wait does not apply: the target is still in front when the shortcut is pressed), median of 10.
@@ -134,8 +134,9 @@ def dictation_overhead(desk):
         microphone.silence(0.2)
         microphone.feed(speech)
         microphone.silence(0.2)
-        pressed = time.monotonic()
+        # xdotool has sent the key when it returns; its own start-up is not Sorvani's.
         press_shortcut(desk)
+        pressed = time.monotonic()
         while target.text() == before:
             time.sleep(0.001)
         arrived = time.monotonic()

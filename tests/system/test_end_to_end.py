@@ -83,19 +83,29 @@ def brand_disc(desk, window, smallest, largest):
             else:
                 run = 0
         rows.append((best, end))
-    widest = max((best for best, _ in rows if best <= largest), default=0)
-    if widest < smallest:
-        return None
-    ys = [y for y, (best, _) in enumerate(rows) if widest * 0.5 <= best <= largest]
-    best, end = rows[max(ys, key=lambda y: rows[y][0])]
-    return end - best / 2, (min(ys) + max(ys)) / 2
+    # The disc is a band of consecutive rows, about as tall as its widest row is wide.
+    bands, band = [], []
+    for y, (best, _) in enumerate(rows + [(0, 0)]):
+        if 0 < best <= largest:
+            band.append(y)
+        elif band:
+            bands.append(band)
+            band = []
+    for band in bands:
+        widest = max(band, key=lambda y: rows[y][0])
+        best, end = rows[widest]
+        if smallest <= len(band) <= largest and abs(len(band) - best) <= best * 0.25:
+            return end - best / 2 + 1, (band[0] + band[-1]) / 2
+    return None
 
 
 def status_reads(shown, status):
     """Whether the screen text holds the status line; OCR reads an arrow variously, so the
     note is compared around it."""
-    text = _normalise(" ".join(shown.split()))
-    parts = [_normalise(p) for p in status.split("→")]
+    def plain(text):
+        return _normalise(" ".join(text.split())).replace("’", "'")
+    text = plain(shown)
+    parts = [plain(p) for p in status.split("→")]
     at = 0
     for part in parts:
         found = text.find(part.strip(), at)
@@ -235,8 +245,9 @@ def test():
                       f"{row['name']}: the clipboard holds {clipboard_text(desk)!r}")
             with open(desk.runs) as file:
                 runs = [json.loads(line) for line in file]
-            check(len(runs) == runs_before + 1, f"{row['name']}: whisper-cli ran {len(runs) - runs_before} times")
-            print(f"{row['name']}: ok; whisper-cli args {runs[-1].get('args')}")
+            check(len(runs) == runs_before + 1,
+                  f"{row['name']}: whisper-cli ran {len(runs) - runs_before} times")
+            print(f"{row['name']}: ok; whisper-cli {runs[-1]}")
         sorvani.terminate()
 
 
