@@ -54,7 +54,7 @@ def logged_in(desk):
 
 
 def capture(desk, window):
-    result = subprocess.run(["xwd", "-silent", "-id", window], env=desk.env,
+    result = subprocess.run(["import", "-window", window, "-depth", "8", "rgb:-"], env=desk.env,
                             capture_output=True, timeout=10)
     return result.stdout if result.returncode == 0 else None
 
@@ -69,12 +69,18 @@ def cold_start(desk):
     window = desk.find_window(pid=watch.pid)
     shots = []
     while time.monotonic() - mapped < 3.0:
-        shots.append((time.monotonic(), capture(desk, window)))
+        before = time.monotonic()
+        shots.append((before, capture(desk, window)))
     final = capture(desk, window)
+    # The capture's start is the earliest the frame it shows can have come.
     home = next(t for t, shot in shots if shot == final)
+    cold_start.gaps.extend(b[0] - a[0] for a, b in zip(shots, shots[1:]))
     os.kill(watch.pid, 15)
     watch.process.wait(timeout=10)
     return (mapped - started) * 1000, (home - started) * 1000
+
+
+cold_start.gaps = []
 
 
 def cpu_seconds(pid):
@@ -191,7 +197,8 @@ def main():
         ("Cold start to the first frame (median of 10)", f"{statistics.median(frames):.0f} ms",
          "under 400 ms", f"{min(frames):.0f}–{max(frames):.0f} ms"),
         ("Cold start to the home screen (median of 10)", f"{statistics.median(homes):.0f} ms",
-         "", f"{min(homes):.0f}–{max(homes):.0f} ms"),
+         "", f"{min(homes):.0f}–{max(homes):.0f} ms; one capture every "
+         f"{statistics.median(cold_start.gaps) * 1000:.0f} ms"),
         (f"Resident memory after {IDLE_SECONDS} s idle on the home screen", f"{memory:.1f} MB",
          "under 80 MB", ""),
         (f"Idle CPU over {IDLE_SECONDS} s on the home screen", f"{cpu:.2f} % of one core",
