@@ -9,7 +9,7 @@ Xvfb desktop with openbox (the system-test harness):
   start goes straight home;
 - resident memory (VmRSS) after 60 s idle on the home screen, and the idle CPU time of those
   60 s (utime + stime from /proc) as a share of one core;
-- the dictation overhead: from the second Ctrl+Alt+K (when xdotool has sent it) to the
+- the dictation overhead: from the second Ctrl+Alt+K (xdotool's return, and its start) to the
   text in the target's field, minus the whisper-cli double's own run time (from its log) and
   the fixed 250 ms wait between the clipboard update and Ctrl+V (the window switch's 250 ms
   wait does not apply: the target is still in front when the shortcut is pressed), median of 10.
@@ -131,7 +131,7 @@ def dictation_overhead(desk):
     target = TargetApp(desk)
     recording = os.path.join(desk.env["XDG_RUNTIME_DIR"], "sorvani", "sv_voice.wav")
     speech = microphone.speech("Hello there")
-    overheads, totals, engine = [], [], []
+    overheads, upper, totals, engine = [], [], [], []
     for run in range(RUNS):
         activate(desk, target.window)
         before = target.text()
@@ -140,7 +140,9 @@ def dictation_overhead(desk):
         microphone.silence(0.2)
         microphone.feed(speech)
         microphone.silence(0.2)
-        # xdotool has sent the key when it returns; its own start-up is not Sorvani's.
+        # The key is sent somewhere between xdotool's start and its return; both ends are
+        # kept, so the overhead is given as a range that holds the true figure.
+        launched = time.monotonic()
         press_shortcut(desk)
         pressed = time.monotonic()
         while target.text() == before:
@@ -153,11 +155,12 @@ def dictation_overhead(desk):
         totals.append(total)
         engine.append(double)
         overheads.append(total - double - SETTLE_MS)
+        upper.append((arrived - launched) * 1000 - double - SETTLE_MS)
         check(target.text() == before + "Hello there. ", f"target holds {target.text()!r}")
         time.sleep(0.5)
     sorvani.terminate()
     sorvani.wait(timeout=10)
-    return statistics.median(totals), statistics.median(engine), overheads
+    return statistics.median(totals), statistics.median(engine), overheads, upper
 
 
 def machine():
@@ -191,7 +194,7 @@ def main():
         memory, cpu = idle(desk)
     with Desktop(name="perf-report") as desk:
         logged_in(desk)
-        total, engine, overheads = dictation_overhead(desk)
+        total, engine, overheads, upper = dictation_overhead(desk)
 
     rows = [
         ("Cold start to the first frame (median of 10)", f"{statistics.median(frames):.0f} ms",
@@ -205,8 +208,9 @@ def main():
          "under 0.5 %", ""),
         ("Second Ctrl+Alt+K to text in the target (median of 10)", f"{total:.0f} ms", "",
          f"whisper-cli double {engine:.0f} ms, fixed wait {SETTLE_MS} ms"),
-        ("Own dictation overhead (median of 10)", f"{statistics.median(overheads):.0f} ms",
-         "under 30 ms", f"{min(overheads):.0f}–{max(overheads):.0f} ms"),
+        ("Own dictation overhead (median of 10)",
+         f"{statistics.median(overheads):.0f}–{statistics.median(upper):.0f} ms", "under 30 ms",
+         "from xdotool's return – from its start"),
     ]
     print("| Figure | Result | Goal | Notes |\n|---|---|---|---|")
     for row in rows:
