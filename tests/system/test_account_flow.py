@@ -66,8 +66,9 @@ def open_account_menu(desk, window):
     # scrolled back to its top first: over the cards lower down, OCR loses the menu's
     # "Log out" among the buttons beside it.
     scroll(desk, window, down=False)
+    # Below the 48-pixel title bar, whose Close button sits at the same right end.
     width = desk.geometry(window)[2]
-    click_at(desk, window, width - 28, 24)
+    click_at(desk, window, width - 28, 48 + 24)
     wait_shown(desk, window, "Log out")
 
 
