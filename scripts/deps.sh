@@ -16,7 +16,7 @@ test_packages=(
     qml6-module-qttest
     xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
     pulseaudio pulseaudio-utils espeak-ng sox
-    g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine64
+    g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64
     python3 curl libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils
     tesseract-ocr tesseract-ocr-eng
 )
