@@ -10,11 +10,11 @@ build_packages=(
     qml6-module-qtquick-layouts qml6-module-qtqml-workerscript qml6-module-qtquick-window
     qml6-module-qtquick-dialogs qml6-module-qtqml-models qml6-module-qtquick-shapes
     libx11-dev libxcb1-dev libxtst-dev libgl-dev libvulkan-dev
-    fonts-lohit-beng-bengali fonts-dejavu-core fonts-symbola
+    fonts-lohit-beng-bengali fonts-dejavu-core fonts-symbola qt6-gtk-platformtheme
 )
 test_packages=(
     qml6-module-qttest
-    xvfb openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
+    xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
     pulseaudio pulseaudio-utils espeak-ng sox
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64
     python3 curl libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils
