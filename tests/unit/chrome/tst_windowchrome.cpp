@@ -1,5 +1,5 @@
 #include "shell/windowchrome.h"
-#include "windowmanager.h"
+#include "common/nullwindowmanager.h"
 
 #include <QJSEngine>
 #include <QtTest>
@@ -9,7 +9,7 @@ namespace {
 
 // Records the window calls that the title bar makes; can be told to fail like a broken
 // window system.
-class FakeWindowManager : public WindowManager {
+class FakeWindowManager : public NullWindowManager {
 public:
     QStringList calls;
     bool maximized = false;
@@ -23,15 +23,11 @@ public:
             throw std::runtime_error("the window is gone");
     }
 
-    void initialise() override {}
-    void waitUntilReadyToShow() override {}
-    void hideSystemTitleBar() override {}
     bool isFullScreen() const override
     {
         const_cast<FakeWindowManager*>(this)->record("isFullScreen");
         return fullScreen;
     }
-    void leaveFullScreen() override {}
     bool isMaximized() const override
     {
         const_cast<FakeWindowManager*>(this)->record("isMaximized");
@@ -47,18 +43,7 @@ public:
         record("unmaximize");
         maximized = false;
     }
-    bool isMinimized() const override { return false; }
-    void restore() override {}
     void minimize() override { record("minimize"); }
-    QSize size() const override { return {}; }
-    QPoint position() const override { return {}; }
-    void setSize(QSize) override {}
-    void setPosition(QPoint) override {}
-    void setMinimumSize(QSize) override {}
-    void setTitle(const QString&) override {}
-    void show() override {}
-    void focus() override {}
-    void setAlwaysOnTop(bool) override {}
     void startDragging() override { record("startDragging"); }
     void destroy() override {}
 };

@@ -5,7 +5,7 @@
 
 #include "dictation/pastetarget.h"
 #include "hotkeyservice.h"
-#include "windowmanager.h"
+#include "common/nullwindowmanager.h"
 
 #include <QCoroTimer>
 #include <QStringList>
@@ -49,39 +49,20 @@ public:
     }
 };
 
-class FakeWindows final : public WindowManager {
+class FakeWindows final : public NullWindowManager {
 public:
     QStringList calls;
     QString failOn; // the call that throws
 
-    void initialise() override {}
-    void waitUntilReadyToShow() override {}
-    void hideSystemTitleBar() override {}
-    bool isFullScreen() const override { return false; }
-    void leaveFullScreen() override {}
-    bool isMaximized() const override { return false; }
-    void maximize() override {}
-    void unmaximize() override {}
-    bool isMinimized() const override { return false; }
-    void restore() override {}
-    void minimize() override {}
-    QSize size() const override { return {}; }
-    QPoint position() const override { return {}; }
     void setSize(QSize size) override
     {
         record(QStringLiteral("size %1x%2").arg(size.width()).arg(size.height()));
     }
-    void setPosition(QPoint) override {}
     void setMinimumSize(QSize size) override
     {
         record(QStringLiteral("minimum %1x%2").arg(size.width()).arg(size.height()));
     }
-    void setTitle(const QString&) override {}
-    void show() override {}
-    void focus() override {}
     void setAlwaysOnTop(bool on) override { record(on ? "on top" : "not on top"); }
-    void startDragging() override {}
-    void destroy() override {}
 
 private:
     void record(const QString& call)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/shortcutowner.h"
-#include "windowmanager.h"
+#include "common/nullwindowmanager.h"
 
 #include <QStringList>
 
@@ -34,31 +34,11 @@ private:
 };
 
 // Only destroy matters to routing; the rest does nothing.
-class FakeWindowManager final : public WindowManager {
+class FakeWindowManager final : public NullWindowManager {
 public:
     explicit FakeWindowManager(QStringList& log) : m_log(log) {}
 
-    void initialise() override {}
-    void waitUntilReadyToShow() override {}
-    void hideSystemTitleBar() override {}
-    bool isFullScreen() const override { return false; }
-    void leaveFullScreen() override {}
-    bool isMaximized() const override { return false; }
-    void maximize() override {}
-    void unmaximize() override {}
-    bool isMinimized() const override { return false; }
-    void restore() override {}
-    void minimize() override {}
     QSize size() const override { return {480, 760}; }
-    QPoint position() const override { return {}; }
-    void setSize(QSize) override {}
-    void setPosition(QPoint) override {}
-    void setMinimumSize(QSize) override {}
-    void setTitle(const QString&) override {}
-    void show() override {}
-    void focus() override {}
-    void setAlwaysOnTop(bool) override {}
-    void startDragging() override {}
     void destroy() override { m_log.append(QStringLiteral("destroy")); }
 
 private:
