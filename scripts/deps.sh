@@ -19,6 +19,7 @@ test_packages=(
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64
     python3 curl libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils
     tesseract-ocr tesseract-ocr-eng
+    python3-pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts
 )
 
 packages=("${build_packages[@]}")
