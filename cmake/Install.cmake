@@ -1,7 +1,8 @@
 # Installed layout, the same as in the build tree: the program beside its data/ folder.
 #   Linux:   <prefix>/lib/sorvani/sorvani, <prefix>/lib/sorvani/data/app.so,
+#            <prefix>/lib/sorvani/whisper/whisper-cli (with its libraries),
 #            <prefix>/bin/sorvani (a link), the menu entry and icons under <prefix>/share.
-#   Windows: <prefix>/sorvani.exe, <prefix>/data/app.dll (whisper\ is added beside them).
+#   Windows: <prefix>/sorvani.exe, <prefix>/data/app.dll, <prefix>/whisper/whisper-cli.exe.
 include(GNUInstallDirs)
 
 if(WIN32)
@@ -14,6 +15,9 @@ install(TARGETS sorvani RUNTIME DESTINATION ${SORVANI_INSTALL_DIR})
 install(TARGETS app
     LIBRARY DESTINATION ${SORVANI_INSTALL_DIR}/data
     RUNTIME DESTINATION ${SORVANI_INSTALL_DIR}/data)
+# whisper-cli with its libraries and CPU back ends, laid out by cmake/Whisper.cmake.
+install(DIRECTORY ${SORVANI_WHISPER_DIR}/ DESTINATION ${SORVANI_INSTALL_DIR}/whisper
+        USE_SOURCE_PERMISSIONS)
 
 if(UNIX AND NOT APPLE)
     # The program finds data/ next to its real path, so a relative link on PATH is enough.
