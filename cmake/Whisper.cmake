@@ -73,6 +73,8 @@ set(_whisper_binary "${CMAKE_BINARY_DIR}/whisper.cpp/${_whisper_flavour}-${_whis
 
 set(SORVANI_WHISPER_DIR "${SORVANI_RUNTIME_DIR}/whisper")
 set(SORVANI_WHISPER_CLI "${SORVANI_WHISPER_DIR}/whisper-cli${CMAKE_EXECUTABLE_SUFFIX}")
+# Writes model files that this whisper-cli loads (python3 make_model.py --kind ... OUT).
+set(SORVANI_MAKE_MODEL "${PROJECT_SOURCE_DIR}/tests/fixtures/make_model.py")
 
 # Only whisper-cli is built (it pulls in libwhisper, ggml and, through ggml, the back ends).
 # Make shares the parent's job slots through $(MAKE); Ninja cannot, so its sub-build takes
