@@ -5,8 +5,8 @@
 # is unpacked or used. The tarball is checked against cmake/whisper-source.sha256 before it is
 # unpacked; a second run finds the verified tree and does nothing.
 #
-# Cache folder: $SORVANI_CACHE_DIR, else ${XDG_CACHE_HOME:-$HOME/.cache}/sorvani (cmake/Whisper.cmake
-# computes the same default).
+# Cache folder: $SORVANI_CACHE_DIR, else ${XDG_CACHE_HOME:-$HOME/.cache}/sorvani
+# (cmake/Whisper.cmake computes the same default).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
