@@ -20,14 +20,17 @@ def test():
         path = os.path.join(folder, "Velmora", "Sorvani", "preferences.json")
         completed = 0
         for _ in range(ROUNDS):
-            writer = subprocess.Popen([WRITER, path], stdout=subprocess.PIPE,
-                                      stderr=subprocess.PIPE, text=True)
-            # Kill at a random moment once it is writing (its start-up time varies with load).
-            first = writer.stdout.readline()
-            time.sleep(rng.uniform(0.0, 0.05))
-            writer.send_signal(signal.SIGKILL)
-            out, err = writer.communicate()
-            out = first + out
+            with subprocess.Popen([WRITER, path], stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, text=True) as writer:
+                # Kill at a random moment once it is writing (its start-up time varies with
+                # load). The rest of its output is read through the same file object as the
+                # first line: the lines readline() has already buffered are not in the pipe.
+                out = writer.stdout.readline()
+                time.sleep(rng.uniform(0.0, 0.05))
+                writer.send_signal(signal.SIGKILL)
+                out += writer.stdout.read()
+                err = writer.stderr.read()
+                writer.wait()
             check(writer.returncode == -signal.SIGKILL, f"writer ended by itself: {err}")
             reported = [int(line) for line in out.split()]
             if reported:
