@@ -7,7 +7,7 @@
 #include "unit/dictation/dictationfakes.h"
 #include "unit/dictation/dictationtestbed.h"
 
-#include "dictation/dictationcontroller.h"
+#include "dictationcontroller.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+
+using namespace sorvani::dictation;
 
 namespace {
 
@@ -34,9 +36,7 @@ void secondPressToPasted(benchmark::State& state)
     FakeRecorderService recorder;
     recorder.wav = toneWav(5.0);
     FakePaste paste;
-    FakeWindows windows;
-    DictationController controller(*bed.preferences, recorder, nullptr, paste, windows,
-                                   bed.programFolder());
+    DictationController controller(*bed.preferences, recorder, nullptr, paste, bed.programFolder());
     controller.refreshEngineInstalled();
 
     double total = 0, engine = 0;

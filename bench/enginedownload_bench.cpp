@@ -1,8 +1,8 @@
 // The engine download against curl on one 500 MB file served over loopback by the
 // model-server fixture, in one run: throughput of both, and how much the download adds to
 // the process's peak resident memory (the body must stream to disk, never pile up).
-#include "engines/enginedownload.h"
-#include "engines/speechengineerror.h"
+#include "enginedownload.h"
+#include "speechengineerror.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -15,6 +15,8 @@
 
 #include <algorithm>
 #include <cstdio>
+
+using namespace sorvani::engines;
 
 namespace {
 

@@ -1,14 +1,17 @@
 // Speed of the text rules: Banglish transliteration in MB/s of UTF-8 input, and the whole
 // shaping of one dictation with 0, 100 and 1,000 stored corrections. Run from a release build
 // (see bench/README.md).
-#include "account/preferencesstore.h"
+#include "preferencesstore.h"
 #include "memorypreferences.h"
-#include "text/banglish.h"
-#include "text/corrections.h"
-#include "text/shapetranscript.h"
+#include "banglish.h"
+#include "corrections.h"
+#include "shapetranscript.h"
 #include "textcorpus.h"
 
 #include <benchmark/benchmark.h>
+
+using namespace sorvani::settings;
+using namespace sorvani::text;
 
 using namespace Qt::StringLiterals;
 

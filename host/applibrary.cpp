@@ -2,6 +2,8 @@
 
 #include <QDir>
 
+namespace sorvani::host {
+
 QString appLibraryPath(const QString& programFolder)
 {
 #ifdef Q_OS_WIN
@@ -19,3 +21,5 @@ AppEntry resolveAppEntry(QLibrary& library, QString& error)
         error = library.errorString();
     return entry;
 }
+
+} // namespace sorvani::host

@@ -1,5 +1,7 @@
 #include "displaysession.h"
 
+namespace sorvani::host {
+
 DisplaySessionCheck checkDisplaySession(const QProcessEnvironment& environment)
 {
     const QString platform = environment.value(QStringLiteral("QT_QPA_PLATFORM"));
@@ -38,3 +40,5 @@ DisplaySessionCheck checkDisplaySession(const QProcessEnvironment& environment)
     }
     return check;
 }
+
+} // namespace sorvani::host

@@ -4,6 +4,8 @@
 #include <QProcessEnvironment>
 #include <QString>
 
+namespace sorvani::host {
+
 // Sorvani's shortcut, window tracking and pasting speak X11. In a Wayland session the
 // program runs through XWayland when it can and says what that means; without any X display
 // it cannot run, and says so instead of failing silently.
@@ -14,3 +16,5 @@ struct DisplaySessionCheck {
 };
 
 DisplaySessionCheck checkDisplaySession(const QProcessEnvironment& environment);
+
+} // namespace sorvani::host

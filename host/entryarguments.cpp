@@ -6,6 +6,8 @@
 #include "win/arguments.h"
 #endif
 
+namespace sorvani::host {
+
 QString argumentFromUtf8(const char* bytes)
 {
     if (!bytes)
@@ -21,7 +23,7 @@ QStringList entryArguments([[maybe_unused]] int argc, [[maybe_unused]] char* arg
 {
     QStringList arguments;
 #ifdef Q_OS_WIN
-    for (const std::string& argument : CollectArguments())
+    for (const std::string& argument : collectArguments())
         arguments.append(QString::fromUtf8(argument.data(), qsizetype(argument.size())));
 #else
     for (int i = 1; i < argc; ++i)
@@ -29,3 +31,5 @@ QStringList entryArguments([[maybe_unused]] int argc, [[maybe_unused]] char* arg
 #endif
     return arguments;
 }
+
+} // namespace sorvani::host

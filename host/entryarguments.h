@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+namespace sorvani::host {
+
 // The command-line arguments after the program path, in order, as the application's entry
 // receives them. On Windows they come from the process's own UTF-16 command line; elsewhere
 // from argv, read as UTF-8. An argument that is not valid text stays in its place as an
@@ -11,3 +13,5 @@ QStringList entryArguments(int argc, char* argv[]);
 
 // One argv entry as UTF-8; empty when the bytes are not valid UTF-8.
 QString argumentFromUtf8(const char* bytes);
+
+} // namespace sorvani::host

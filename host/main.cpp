@@ -33,12 +33,12 @@ int failedToCreateView()
 
 // The application reaches the window only through the window-manager service; the gate in
 // front of it holds the show until the application's first screen exists.
-RevealGate* gateWindowManager(NativeServices& services)
+sorvani::host::RevealGate* gateWindowManager(sorvani::services::NativeServices& services)
 {
     if (!services.windows)
         return nullptr;
-    auto gate = std::make_unique<RevealGate>(std::move(services.windows));
-    RevealGate* gatePointer = gate.get();
+    auto gate = std::make_unique<sorvani::host::RevealGate>(std::move(services.windows));
+    sorvani::host::RevealGate* gatePointer = gate.get();
     services.windows = std::move(gate);
     return gatePointer;
 }
@@ -47,8 +47,10 @@ RevealGate* gateWindowManager(NativeServices& services)
 
 int main(int argc, char* argv[])
 {
+    using namespace sorvani;
+    using namespace sorvani::host;
 #ifdef Q_OS_WIN
-    StartConsole();
+    startConsole();
     const ComApartment apartment;
 #endif
     const QStringList arguments = entryArguments(argc, argv);
@@ -86,7 +88,7 @@ int main(int argc, char* argv[])
     platform->windowCreated(window);
     WindowReveal reveal(window, *platform);
 
-    NativeServices services = createNativeServices(window);
+    services::NativeServices services = services::createNativeServices(window);
     RevealGate* gate = gateWindowManager(services);
 
     QLibrary library(appLibraryPath(QCoreApplication::applicationDirPath()));
@@ -96,7 +98,8 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "%s\n", qPrintable(error));
         return failedToCreateView();
     }
-    AppHost host{engine, window, services, arguments};
+    // Declared after the services, so the application's objects go before them.
+    AppHost host{engine, window, services, arguments, nullptr};
     if (!entry(host))
         return failedToCreateView();
 

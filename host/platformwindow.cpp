@@ -8,6 +8,8 @@
 #include "x11/x11platformwindow.h"
 #endif
 
+namespace sorvani::host {
+
 void PlatformWindow::windowCreated(QQuickWindow&) {}
 void PlatformWindow::beforeFirstShow(QQuickWindow&) {}
 void PlatformWindow::afterFirstFrame(QQuickWindow&) {}
@@ -23,3 +25,5 @@ std::unique_ptr<PlatformWindow> createPlatformWindow()
 #endif
     return std::make_unique<PlatformWindow>();
 }
+
+} // namespace sorvani::host

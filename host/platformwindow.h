@@ -4,6 +4,8 @@
 
 class QQuickWindow;
 
+namespace sorvani::host {
+
 // What the program does to its top-level window that Qt does not do for it, for the window
 // system it runs on. The base does nothing, which is right for platforms without such needs
 // (offscreen, for example).
@@ -22,3 +24,5 @@ public:
 
 // The implementation for the window system Qt is running on.
 std::unique_ptr<PlatformWindow> createPlatformWindow();
+
+} // namespace sorvani::host

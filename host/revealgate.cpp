@@ -1,6 +1,8 @@
 #include "revealgate.h"
 
-RevealGate::RevealGate(std::unique_ptr<WindowManager> inner) : m_inner(std::move(inner)) {}
+namespace sorvani::host {
+
+RevealGate::RevealGate(std::unique_ptr<services::WindowManager> inner) : m_inner(std::move(inner)) {}
 
 void RevealGate::open(const std::function<void()>& showWindow)
 {
@@ -112,3 +114,5 @@ void RevealGate::destroy()
 {
     m_inner->destroy();
 }
+
+} // namespace sorvani::host

@@ -5,13 +5,15 @@
 #include <functional>
 #include <memory>
 
+namespace sorvani::host {
+
 // The window-manager service as the application sees it while the program starts. The
 // application's start-up asks to show and focus the window before its first screen exists;
 // the gate keeps those two requests until the program opens it, once the application's
 // entry has returned, and passes everything else straight on.
-class RevealGate final : public WindowManager {
+class RevealGate final : public services::WindowManager {
 public:
-    explicit RevealGate(std::unique_ptr<WindowManager> inner);
+    explicit RevealGate(std::unique_ptr<services::WindowManager> inner);
 
     // Carries out the kept requests, in the order they came, and lets later ones through.
     // showWindow shows the window when the application did not ask to.
@@ -42,8 +44,10 @@ public:
     void destroy() override;
 
 private:
-    std::unique_ptr<WindowManager> m_inner;
+    std::unique_ptr<services::WindowManager> m_inner;
     bool m_open = false;
     bool m_showKept = false;
     bool m_focusKept = false;
 };
+
+} // namespace sorvani::host

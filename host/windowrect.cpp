@@ -1,5 +1,7 @@
 #include "windowrect.h"
 
+namespace sorvani::host {
+
 namespace {
 
 // Truncated toward zero; a product that binary floating point puts a hair below a whole
@@ -21,3 +23,5 @@ double scaleForDpi(unsigned dpi)
 {
     return dpi / 96.0;
 }
+
+} // namespace sorvani::host

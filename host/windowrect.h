@@ -1,5 +1,7 @@
 #pragma once
 
+namespace sorvani::host {
+
 // The start-up rectangle of the program's window and how it is scaled for a display. Kept
 // free of Qt and Win32 so that the Linux program, the Windows program and the Wine tests
 // share one rule.
@@ -22,3 +24,5 @@ WindowRect scaleWindowRect(WindowRect logical, double scale);
 
 // The scale of a display with the given DPI.
 double scaleForDpi(unsigned dpi);
+
+} // namespace sorvani::host

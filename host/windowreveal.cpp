@@ -13,6 +13,8 @@
 #include <QEvent>
 #include <QQuickWindow>
 
+namespace sorvani::host {
+
 WindowReveal::WindowReveal(QQuickWindow& window, PlatformWindow& platform)
     : m_window(&window), m_platform(platform)
 {
@@ -52,3 +54,5 @@ void WindowReveal::firstFrameSwapped()
                &WindowReveal::firstFrameSwapped);
     m_platform.afterFirstFrame(*m_window);
 }
+
+} // namespace sorvani::host

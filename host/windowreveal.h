@@ -5,8 +5,11 @@
 
 #include <memory>
 
-class PlatformWindow;
 class QQuickWindow;
+
+namespace sorvani::host {
+
+class PlatformWindow;
 class RevealGate;
 
 // Shows the window so that what the user first sees of it is the application's first frame:
@@ -30,3 +33,5 @@ private:
     bool m_shown = false;
     bool m_framed = false;
 };
+
+} // namespace sorvani::host

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sorvani::services {
+
 // Records the default input into a 16 kHz mono signed 16-bit PCM WAV file. One instance per
 // process; all calls come from the UI thread, one at a time.
 class AudioRecorderService {
@@ -21,3 +23,5 @@ public:
     virtual QString stop() = 0;
     virtual bool isRecording() const = 0;
 };
+
+} // namespace sorvani::services

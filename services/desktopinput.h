@@ -4,6 +4,8 @@
 
 #include <QtGlobal>
 
+namespace sorvani::services {
+
 // The four window-system calls the paste needs: which window is in front, who owns it,
 // bring a window to the front, and synthetic key presses. Key codes are Windows virtual-key
 // codes (0x11 Control, 0x12 Alt, 0x56 V, see virtualkeys.h) on every platform; flag 2 means
@@ -20,3 +22,5 @@ public:
     virtual void activateWindow(WindowId window) = 0;     // the window system may refuse
     virtual void sendKey(quint8 virtualKey, quint32 flags) = 0;
 };
+
+} // namespace sorvani::services

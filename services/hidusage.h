@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <optional>
 
+namespace sorvani::services {
+
 namespace hidusage {
 
 inline constexpr std::uint32_t KeyboardPage = 0x0007'0000;
@@ -27,3 +29,5 @@ constexpr std::optional<char> keyCharacter(std::uint32_t usage)
 }
 
 } // namespace hidusage
+
+} // namespace sorvani::services

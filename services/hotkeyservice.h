@@ -4,6 +4,8 @@
 #include <functional>
 #include <stdexcept>
 
+namespace sorvani::services {
+
 // A system-wide key combination. The identifier names the registration; presses are
 // reported with the description they belong to.
 struct HotkeySpec {
@@ -34,3 +36,5 @@ public:
     virtual void unregisterHotkey(const HotkeySpec& spec) = 0;
     virtual void unregisterAll() = 0;
 };
+
+} // namespace sorvani::services

@@ -8,11 +8,17 @@
 #ifdef Q_OS_WIN
 #include "win/win32desktopinput.h"
 #include "win/win32hotkeyservice.h"
-using PlatformHotkeyService = Win32HotkeyService;
-using PlatformDesktopInput = Win32DesktopInput;
 #else
 #include "x11/x11desktopinput.h"
 #include "x11/x11hotkeyservice.h"
+#endif
+
+namespace sorvani::services {
+
+#ifdef Q_OS_WIN
+using PlatformHotkeyService = Win32HotkeyService;
+using PlatformDesktopInput = Win32DesktopInput;
+#else
 using PlatformHotkeyService = X11HotkeyService;
 using PlatformDesktopInput = X11DesktopInput;
 #endif
@@ -28,3 +34,5 @@ NativeServices createNativeServices(QQuickWindow& window)
     services.desktop = std::make_unique<PlatformDesktopInput>();
     return services;
 }
+
+} // namespace sorvani::services

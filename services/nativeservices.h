@@ -11,6 +11,8 @@
 
 class QQuickWindow;
 
+namespace sorvani::services {
+
 // The platform services the program hands to the application library. The factory picks
 // the implementation for the platform it was built for. A platform speech-recognition
 // service has no slot: the application never asks for one.
@@ -25,3 +27,5 @@ struct NativeServices {
 
 // Created in this order, before the first frame. A service this platform lacks stays null.
 NativeServices createNativeServices(QQuickWindow& window);
+
+} // namespace sorvani::services

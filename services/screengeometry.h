@@ -6,6 +6,8 @@
 #include <QSize>
 #include <optional>
 
+namespace sorvani::services {
+
 // One display as the window system reports it. The visible area (the work area, without
 // panels and task bars) is optional: not every window system reports one.
 struct DisplayInfo {
@@ -24,3 +26,5 @@ public:
     virtual QList<DisplayInfo> displays() const = 0;
     virtual QPoint cursorPosition() const = 0;
 };
+
+} // namespace sorvani::services

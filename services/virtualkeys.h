@@ -4,6 +4,8 @@
 // Qt-free so the Windows checks (built with mingw-w64 alone) send the very same sequences.
 #include <cstdint>
 
+namespace sorvani::services {
+
 namespace virtualkeys {
 
 inline constexpr std::uint8_t Control = 0x11;
@@ -28,3 +30,5 @@ inline constexpr KeyStroke PasteKeys[] = {
     {Control, KeyDown}, {V, KeyDown}, {V, KeyUp}, {Control, KeyUp}};
 
 } // namespace virtualkeys
+
+} // namespace sorvani::services

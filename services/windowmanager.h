@@ -3,6 +3,8 @@
 #include <QPoint>
 #include <QSize>
 
+namespace sorvani::services {
+
 // The application changes its top-level window only through this service. Sizes and
 // positions are logical pixels; Qt converts them for the display's device-pixel ratio,
 // so no ratio travels with the calls. Window-system calls are immediate in Qt, so the
@@ -39,3 +41,5 @@ public:
     virtual void startDragging() = 0;
     virtual void destroy() = 0; // closes the window; the program then ends
 };
+
+} // namespace sorvani::services

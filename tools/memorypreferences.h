@@ -1,10 +1,10 @@
 #pragma once
 
-#include "account/preferencesbackend.h"
+#include "preferencesbackend.h"
 
 // Preferences that live only as long as the process: the tools and benchmarks give the text
 // rules a store without touching the user's settings file.
-class MemoryPreferences final : public PreferencesBackend {
+class MemoryPreferences final : public sorvani::settings::PreferencesBackend {
 public:
     explicit MemoryPreferences(QVariantMap entries = {}) : m_entries(std::move(entries)) {}
     QVariantMap readAll() const override { return m_entries; }

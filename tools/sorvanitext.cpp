@@ -7,11 +7,11 @@
 //       holds the stored corrections value. Writes the shaped text, then the note (an empty
 //       line when there is none).
 // Bad usage: a usage text on standard error and exit code 2. Unreadable FILE: exit code 1.
-#include "account/preferencesstore.h"
+#include "preferencesstore.h"
 #include "memorypreferences.h"
-#include "text/banglish.h"
-#include "text/corrections.h"
-#include "text/shapetranscript.h"
+#include "banglish.h"
+#include "corrections.h"
+#include "shapetranscript.h"
 
 #include <QFile>
 #include <QMap>
@@ -24,6 +24,9 @@
 #include <fcntl.h>
 #include <io.h>
 #endif
+
+using namespace sorvani::settings;
+using namespace sorvani::text;
 
 namespace {
 
@@ -124,6 +127,7 @@ int main(int argc, char* argv[])
     _setmode(_fileno(stdin), _O_BINARY);
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+
     QStringList arguments;
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));

@@ -4,6 +4,8 @@
 
 #include <QJSEngine>
 
+namespace sorvani::account {
+
 Account::Account(Credentials& credentials, QObject* parent)
     : QObject(parent), m_credentials(credentials), m_userName(credentials.userName())
 {
@@ -13,7 +15,7 @@ bool Account::verifyLogin(const QString& userName, const QString& password)
 {
     try {
         return m_credentials.verifyLogin(userName, password);
-    } catch (const PreferencesError& error) {
+    } catch (const settings::PreferencesError& error) {
         throwToScript(error);
         return false;
     }
@@ -27,7 +29,7 @@ QString Account::changeLogin(const QString& currentPassword, const QString& newP
             m_credentials.changeLogin(currentPassword, newPassword, newUserName);
         refresh();
         return problem.value_or(QString());
-    } catch (const PreferencesError& error) {
+    } catch (const settings::PreferencesError& error) {
         // Part of the new login may be in memory already.
         refresh();
         throwToScript(error);
@@ -50,3 +52,5 @@ void Account::throwToScript(const std::exception& error)
     if (QJSEngine* engine = qjsEngine(this))
         engine->throwError(QString::fromUtf8(error.what()));
 }
+
+} // namespace sorvani::account

@@ -5,6 +5,8 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+namespace sorvani::account {
+
 // The login as the account screens see it. A settings file that cannot be written is not a
 // wrong password: that failure reaches the calling script as a thrown Error whose message is
 // meant for the user, so a screen can show it where it shows its other errors.
@@ -39,3 +41,5 @@ private:
     Credentials& m_credentials;
     QString m_userName;
 };
+
+} // namespace sorvani::account

@@ -4,6 +4,8 @@
 
 #include <QCryptographicHash>
 
+namespace sorvani::account {
+
 namespace {
 
 const QString UserKey = QStringLiteral("sv_user");
@@ -23,7 +25,7 @@ const QString Credentials::UserNameLetters = QStringLiteral("ABCDEFGHJKLMNPQRSTU
 const QString Credentials::PasswordAlphabet =
     QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz23456789");
 
-Credentials::Credentials(PreferencesStore& store, RandomWords random)
+Credentials::Credentials(settings::PreferencesStore& store, RandomWords random)
     : m_store(store), m_random(std::move(random))
 {
 }
@@ -104,3 +106,5 @@ QString Credentials::passwordHash(const QString& salt, const QString& password)
     const QByteArray input = (salt + QStringLiteral("::") + password).toUtf8();
     return QString::fromLatin1(QCryptographicHash::hash(input, QCryptographicHash::Sha256).toHex());
 }
+
+} // namespace sorvani::account

@@ -4,8 +4,9 @@
 
 #include <QString>
 #include <optional>
+#include "preferencesstore.h"
 
-class PreferencesStore;
+namespace sorvani::account {
 
 // A user name with its password in the clear. Only a login created at the first start is
 // ever held like this, in memory, so that it can be shown once.
@@ -28,7 +29,7 @@ public:
     static constexpr int MinimumUserNameLength = 3;
     static constexpr int MinimumPasswordLength = 6;
 
-    explicit Credentials(PreferencesStore& store, RandomWords random = systemRandomWords());
+    explicit Credentials(settings::PreferencesStore& store, RandomWords random = systemRandomWords());
 
     bool hasLogin() const;
     bool isLoggedIn() const;
@@ -53,6 +54,8 @@ public:
 private:
     bool passwordMatches(const QString& password) const;
 
-    PreferencesStore& m_store;
+    settings::PreferencesStore& m_store;
     RandomWords m_random;
 };
+
+} // namespace sorvani::account

@@ -4,6 +4,8 @@
 #include <bit>
 #include <stdexcept>
 
+namespace sorvani::account {
+
 RandomWords systemRandomWords()
 {
     return [] { return QRandomGenerator::system()->generate(); };
@@ -31,3 +33,5 @@ QString randomText(const QString& alphabet, int length, const RandomWords& words
         text.append(alphabet.at(uniformBelow(quint32(alphabet.size()), words)));
     return text;
 }
+
+} // namespace sorvani::account

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+namespace sorvani::account {
+
 // A source of independent 32-bit words, each value equally likely.
 using RandomWords = std::function<quint32()>;
 
@@ -16,3 +18,5 @@ quint32 uniformBelow(quint32 bound, const RandomWords& words);
 
 // `length` characters, each drawn uniformly from `alphabet` (which must not be empty).
 QString randomText(const QString& alphabet, int length, const RandomWords& words);
+
+} // namespace sorvani::account

@@ -9,18 +9,18 @@
 #include "pastetarget.h"
 #include "transcriberrun.h"
 
-#include "engines/enginedownload.h"
-#include "engines/engineselection.h"
-#include "engines/modelstorage.h"
-#include "windowmanager.h"
+#include "enginedownload.h"
+#include "engineselection.h"
+#include "modelstorage.h"
+#include "hidusage.h"
 
-#include <QSize>
+#include <QFile>
 #include <QUuid>
 #include <exception>
 
-namespace {
+namespace sorvani::dictation {
 
-constexpr quint32 keyK = 0x0007000E; // USB HID usage of the key K
+namespace {
 
 QString reasonOf(const std::exception& error)
 {
@@ -29,12 +29,12 @@ QString reasonOf(const std::exception& error)
 
 } // namespace
 
-DictationController::DictationController(PreferencesStore& preferences,
-                                         AudioRecorderService& recorder, HotkeyService* hotkeys,
-                                         PasteTarget& paste, WindowManager& windows,
+DictationController::DictationController(settings::PreferencesStore& preferences,
+                                         services::AudioRecorderService& recorder,
+                                         services::HotkeyService* hotkeys, PasteTarget& paste,
                                          QString transcriberFolder, QObject* parent)
     : QObject(parent), m_preferences(preferences), m_hotkeys(hotkeys), m_paste(paste),
-      m_windows(windows), m_recorder(recorder),
+      m_recorder(recorder),
       m_transcriber(preferences, std::move(transcriberFolder)), m_status(DictationStatus::initial)
 {
     connect(&m_recorder, &VoiceRecorder::recordingChanged, this, [this] {
@@ -97,7 +97,11 @@ QCoro::Task<> DictationController::stopAndPaste()
     setStatus(DictationStatus::converting);
     TranscriptionResult result;
     try {
-        result = co_await m_transcriber.transcribe(m_recorder);
+        const std::optional<QString> recording = m_recorder.finishRecording();
+        if (recording)
+            result = co_await m_transcriber.transcribe(*recording);
+        else
+            result = TranscriptionResult{QString(), noSoundMessage};
     } catch (const TranscriberError& error) {
         setConverting(false);
         setStatus(reasonOf(error));
@@ -123,11 +127,29 @@ QCoro::Task<> DictationController::stopAndPaste()
     setStatus(result.message.value_or(DictationStatus::pasted) + DictationStatus::pastedTail);
 }
 
+void DictationController::cancelConversion()
+{
+    m_transcriber.cancel();
+}
+
+void DictationController::shutdown()
+{
+    if (m_recorder.isRecording()) {
+        try {
+            if (const std::optional<QString> recording = m_recorder.finishRecording())
+                QFile::remove(*recording);
+        } catch (const std::exception&) {
+            // Already deleted by finishRecording; nothing else can be done at quit.
+        }
+    }
+    m_transcriber.cancel();
+}
+
 void DictationController::refreshEngineInstalled()
 {
     bool installed = false;
     try {
-        installed = isSelectedEngineInstalled(m_preferences);
+        installed = engines::isSelectedEngineInstalled(m_preferences);
     } catch (const std::exception&) {
         return; // no model folder: what was known stays
     }
@@ -148,8 +170,8 @@ QCoro::Task<> DictationController::download()
         co_return; // one download at a time; the card shows its progress meanwhile
     setDownloadProgress(0.0);
     try {
-        const SpeechEngine& engine = selectedSpeechEngine(m_preferences);
-        co_await ::downloadEngine(engine,
+        const engines::SpeechEngine& engine = engines::selectedSpeechEngine(m_preferences);
+        co_await engines::downloadEngine(engine,
                                   [this](double fraction) { setDownloadProgress(fraction); });
         setStatus(DictationStatus::engineReady);
     } catch (const std::exception& error) {
@@ -163,24 +185,15 @@ QCoro::Task<> DictationController::download()
 
 void DictationController::setCompact(bool on)
 {
-    const bool changed = m_compact != on;
+    if (m_compact == on)
+        return;
     m_compact = on;
-    try {
-        if (on) {
-            m_windows.setMinimumSize(QSize(250, 120));
-            m_windows.setSize(QSize(250, 120));
-            m_windows.setAlwaysOnTop(true);
-        } else {
-            m_windows.setAlwaysOnTop(false);
-            m_windows.setMinimumSize(QSize(380, 560));
-            m_windows.setSize(QSize(480, 760));
-        }
-    } catch (const std::exception& error) {
-        // The flag has changed either way; the screens must show what it says.
-        setStatus(DictationStatus::windowFailed(reasonOf(error)));
-    }
-    if (changed)
-        emit compactChanged();
+    emit compactChanged();
+}
+
+void DictationController::reportWindowFailure(const QString& reason)
+{
+    setStatus(DictationStatus::windowFailed(reason));
 }
 
 void DictationController::registerShortcut()
@@ -188,12 +201,13 @@ void DictationController::registerShortcut()
     m_paste.ensureForegroundTracking();
     if (m_shortcut)
         return;
-    m_shortcut = HotkeySpec{QUuid::createUuid().toString(QUuid::WithoutBraces), keyK, true, true};
+    m_shortcut = services::HotkeySpec{QUuid::createUuid().toString(QUuid::WithoutBraces),
+                            services::hidusage::KeyK, true, true};
     if (!m_hotkeys) {
         setStatus(DictationStatus::noShortcuts);
     } else {
         try {
-            m_hotkeys->registerHotkey(*m_shortcut, [this](const HotkeySpec&) { toggle(); });
+            m_hotkeys->registerHotkey(*m_shortcut, [this](const services::HotkeySpec&) { toggle(); });
         } catch (const std::exception&) {
             setStatus(DictationStatus::shortcutTaken);
         }
@@ -253,3 +267,5 @@ QVariant DictationController::downloadProgressValue() const
 {
     return m_downloadProgress ? QVariant(*m_downloadProgress) : QVariant::fromValue(nullptr);
 }
+
+} // namespace sorvani::dictation

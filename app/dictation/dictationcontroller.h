@@ -4,7 +4,7 @@
 #include "voicerecorder.h"
 
 #include "hotkeyservice.h"
-#include "shell/shortcutowner.h"
+#include "shortcutowner.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -12,11 +12,12 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
+#include "audiorecorderservice.h"
+#include "preferencesstore.h"
 
-class AudioRecorderService;
+namespace sorvani::dictation {
+
 class PasteTarget;
-class PreferencesStore;
-class WindowManager;
 
 // The state behind a dictation and the one status line under the mic button. The mic button
 // and Ctrl+Alt+K both run toggle(): the first press records, the next one transcribes and
@@ -41,9 +42,10 @@ public:
 
     // hotkeys may be null where the platform has no global shortcuts. transcriberFolder is
     // where the shipped whisper-cli is looked for (empty: the running program's folder).
-    DictationController(PreferencesStore& preferences, AudioRecorderService& recorder,
-                        HotkeyService* hotkeys, PasteTarget& paste, WindowManager& windows,
-                        QString transcriberFolder = {}, QObject* parent = nullptr);
+    DictationController(settings::PreferencesStore& preferences,
+                        services::AudioRecorderService& recorder, services::HotkeyService* hotkeys,
+                        PasteTarget& paste, QString transcriberFolder = {},
+                        QObject* parent = nullptr);
     ~DictationController() override;
 
     bool isRecording() const { return m_recorder.isRecording(); }
@@ -53,7 +55,7 @@ public:
     std::optional<bool> engineInstalled() const { return m_engineInstalled; }
     std::optional<double> downloadProgress() const { return m_downloadProgress; }
     QString status() const { return m_status; }
-    const std::optional<HotkeySpec>& registeredShortcut() const { return m_shortcut; }
+    const std::optional<services::HotkeySpec>& registeredShortcut() const { return m_shortcut; }
     VoiceRecorder& recorder() { return m_recorder; }
 
     // A press of the mic button or the shortcut. Runs on by itself; errors end up in the
@@ -61,6 +63,10 @@ public:
     Q_INVOKABLE void toggle();
     // The same press, for callers that wait until it is fully handled. Never throws.
     QCoro::Task<> press();
+
+    // Ends a conversion under way: whisper-cli is killed, the recording deleted and the status
+    // line says so. Nothing happens while none runs.
+    Q_INVOKABLE void cancelConversion();
 
     // Re-reads whether the selected speech engine's model file exists; a failed check
     // leaves the flag as it was.
@@ -70,8 +76,15 @@ public:
     Q_INVOKABLE void downloadEngine();
     QCoro::Task<> download(); // the same, awaitable; never throws
 
-    // Switches between the full window and the small always-on-top one.
+    // Switches between the full window and the small always-on-top one; the window chrome
+    // follows compactChanged and resizes the window.
     Q_INVOKABLE void setCompact(bool on);
+    // The window could not be resized for the mode; the flag stays as set.
+    void reportWindowFailure(const QString& reason);
+
+    // Ends the run's dictation work before the objects it uses go away: a recording is
+    // stopped and deleted, a running whisper-cli is killed and its files removed.
+    void shutdown();
 
     void registerShortcut() override;
     void releaseShortcut() override;
@@ -95,10 +108,9 @@ private:
     QVariant engineInstalledValue() const;
     QVariant downloadProgressValue() const;
 
-    PreferencesStore& m_preferences;
-    HotkeyService* m_hotkeys;
+    settings::PreferencesStore& m_preferences;
+    services::HotkeyService* m_hotkeys;
     PasteTarget& m_paste;
-    WindowManager& m_windows;
     VoiceRecorder m_recorder;
     Transcriber m_transcriber;
 
@@ -107,6 +119,8 @@ private:
     std::optional<bool> m_engineInstalled;
     std::optional<double> m_downloadProgress;
     QString m_status;
-    std::optional<HotkeySpec> m_shortcut;
+    std::optional<services::HotkeySpec> m_shortcut;
     Phase m_phase = Idle;
 };
+
+} // namespace sorvani::dictation

@@ -1,5 +1,7 @@
 #include "dictationstatus.h"
 
+namespace sorvani::dictation {
+
 namespace {
 
 // Error texts from elsewhere may or may not end in a full stop.
@@ -37,3 +39,5 @@ QString DictationStatus::windowFailed(const QString& reason)
 {
     return QStringLiteral("The window could not be changed: ") + sentence(reason);
 }
+
+} // namespace sorvani::dictation

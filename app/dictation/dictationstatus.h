@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace sorvani::dictation {
+
 // The status line's texts, exactly as the user sees them.
 namespace DictationStatus {
 inline const QString initial = QStringLiteral(
@@ -29,3 +31,5 @@ QString pressFailed(const QString& reason);
 QString pasteFailed(const QString& reason, const QString& text);
 QString windowFailed(const QString& reason);
 } // namespace DictationStatus
+
+} // namespace sorvani::dictation

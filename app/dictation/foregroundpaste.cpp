@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+namespace sorvani::dictation {
+
 namespace {
 
 // QCoro::sleepFor uses a coarse timer, which may fire up to 5 % early; the settling time is
@@ -24,7 +26,7 @@ QCoro::Task<> settle()
 
 } // namespace
 
-ForegroundPaste::ForegroundPaste(DesktopInput& desktop) : m_desktop(desktop) {}
+ForegroundPaste::ForegroundPaste(services::DesktopInput& desktop) : m_desktop(desktop) {}
 
 ForegroundPaste::~ForegroundPaste() = default;
 
@@ -62,13 +64,13 @@ void ForegroundPaste::sendKey(quint8 virtualKey, quint32 flags)
     m_desktop.sendKey(virtualKey, flags);
 }
 
-void ForegroundPaste::sendKeys(std::span<const virtualkeys::KeyStroke> strokes)
+void ForegroundPaste::sendKeys(std::span<const services::virtualkeys::KeyStroke> strokes)
 {
     std::vector<quint8> held;
     try {
-        for (const virtualkeys::KeyStroke& stroke : strokes) {
+        for (const services::virtualkeys::KeyStroke& stroke : strokes) {
             sendKey(stroke.virtualKey, stroke.flags);
-            if (stroke.flags & virtualkeys::KeyUp)
+            if (stroke.flags & services::virtualkeys::KeyUp)
                 held.erase(std::remove(held.begin(), held.end(), stroke.virtualKey), held.end());
             else
                 held.push_back(stroke.virtualKey);
@@ -76,7 +78,7 @@ void ForegroundPaste::sendKeys(std::span<const virtualkeys::KeyStroke> strokes)
     } catch (...) {
         for (auto key = held.rbegin(); key != held.rend(); ++key) {
             try {
-                sendKey(*key, virtualkeys::KeyUp);
+                sendKey(*key, services::virtualkeys::KeyUp);
             } catch (...) {
                 // Nothing more can be done about a key the system will not release.
             }
@@ -91,7 +93,7 @@ QCoro::Task<> ForegroundPaste::restoreTargetWindow()
     const WindowId front = m_desktop.foregroundWindow();
     if (front != 0 && !isOwnWindow(front))
         co_return; // the user is in another program already and keeps it
-    sendKeys(virtualkeys::AltTap);
+    sendKeys(services::virtualkeys::AltTap);
     m_desktop.activateWindow(m_targetWindow);
     co_await settle();
 }
@@ -105,5 +107,7 @@ QCoro::Task<> ForegroundPaste::pasteText(QString text)
     if (clipboard->text(QClipboard::Clipboard) != withSpace)
         throw std::runtime_error("The clipboard did not accept the text.");
     co_await settle();
-    sendKeys(virtualkeys::PasteKeys);
+    sendKeys(services::virtualkeys::PasteKeys);
 }
+
+} // namespace sorvani::dictation

@@ -22,13 +22,15 @@
 
 class QTimer;
 
+namespace sorvani::dictation {
+
 class ForegroundPaste : public PasteTarget {
 public:
-    using WindowId = DesktopInput::WindowId;
+    using WindowId = services::DesktopInput::WindowId;
     static constexpr std::chrono::milliseconds TrackingPeriod{300};
     static constexpr std::chrono::milliseconds SettleTime{250};
 
-    explicit ForegroundPaste(DesktopInput& desktop);
+    explicit ForegroundPaste(services::DesktopInput& desktop);
     ~ForegroundPaste() override;
 
     void ensureForegroundTracking() override;
@@ -44,9 +46,11 @@ public:
     void trackForegroundWindow();
 
 private:
-    void sendKeys(std::span<const virtualkeys::KeyStroke> strokes);
+    void sendKeys(std::span<const services::virtualkeys::KeyStroke> strokes);
 
-    DesktopInput& m_desktop;
+    services::DesktopInput& m_desktop;
     WindowId m_targetWindow = 0;
     std::unique_ptr<QTimer> m_trackingTimer;
 };
+
+} // namespace sorvani::dictation

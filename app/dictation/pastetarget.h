@@ -3,6 +3,8 @@
 #include <QCoro/QCoroTask>
 #include <QString>
 
+namespace sorvani::dictation {
+
 // Where a finished dictation goes: the window the user was typing in before Sorvani took the
 // focus. The dictation controller talks to the platform's paste through this.
 class PasteTarget {
@@ -15,3 +17,5 @@ public:
     // Puts text plus one space on the clipboard and types Ctrl+V into the front window.
     virtual QCoro::Task<> pasteText(QString text) = 0;
 };
+
+} // namespace sorvani::dictation

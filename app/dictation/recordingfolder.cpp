@@ -18,6 +18,8 @@
 #include <unistd.h>
 #endif
 
+namespace sorvani::dictation {
+
 namespace {
 
 [[noreturn]] void noFolder()
@@ -51,3 +53,5 @@ QString recordingFolder()
     return folder;
 #endif
 }
+
+} // namespace sorvani::dictation

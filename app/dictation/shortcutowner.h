@@ -1,5 +1,7 @@
 #pragma once
 
+namespace sorvani::dictation {
+
 // Holds the global shortcut while the home screen is in use. The dictation controller is the
 // one owner; routing talks to it through this, which keeps routing testable on its own.
 class ShortcutOwner {
@@ -11,3 +13,5 @@ public:
     // Unregisters the held shortcut, if any. A service error propagates.
     virtual void releaseShortcut() = 0;
 };
+
+} // namespace sorvani::dictation

@@ -2,19 +2,20 @@
 
 #include "transcriberprogram.h"
 #include "transcriberrun.h"
-#include "voicerecorder.h"
 
-#include "account/preferencesstore.h"
-#include "engines/engineselection.h"
-#include "engines/modelstorage.h"
-#include "text/languagesettings.h"
-#include "text/mywords.h"
-#include "text/shapetranscript.h"
+#include "preferencesstore.h"
+#include "engineselection.h"
+#include "modelstorage.h"
+#include "languagesettings.h"
+#include "mywords.h"
+#include "shapetranscript.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
+
+namespace sorvani::dictation {
 
 namespace {
 
@@ -64,7 +65,7 @@ QStringList transcriberArguments(const QString& modelFile, const QString& record
     return arguments;
 }
 
-Transcriber::Transcriber(PreferencesStore& preferences, QString programFolder)
+Transcriber::Transcriber(settings::PreferencesStore& preferences, QString programFolder)
     : m_preferences(preferences), m_programFolder(std::move(programFolder))
 {
 }
@@ -74,41 +75,40 @@ QString Transcriber::programFolder() const
     return m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
 }
 
-QCoro::Task<TranscriptionResult> Transcriber::transcribe(VoiceRecorder& recorder)
+QCoro::Task<TranscriptionResult> Transcriber::transcribe(QString recording)
 {
-    recorder.setRecording(false);
-    std::optional<QString> recording;
+    m_cancelled = false;
     try {
-        recording = recorder.stopRecording();
+        co_return co_await transcribeFile(recording);
     } catch (...) {
-        // A recording that could not be completed is of no use; do not leave it behind.
-        if (recorder.lastPath())
-            QFile::remove(*recorder.lastPath());
-        throw;
-    }
-    if (!recording)
-        recording = recorder.lastPath();
-    if (!recording || !QFileInfo(*recording).isFile())
-        co_return TranscriptionResult{QString(), noSoundMessage};
-
-    try {
-        co_return co_await transcribeFile(*recording);
-    } catch (...) {
-        QFile::remove(*recording);
+        QFile::remove(recording);
         throw;
     }
 }
 
+void Transcriber::cancel()
+{
+    if (!m_run.process)
+        return;
+    m_cancelled = true;
+    m_run.process->kill();
+    m_run.process->waitForFinished();
+    // The run hears of the end through the event queue; deliver that now, so the run has
+    // completed when this returns, also when no event loop runs any more (at quit).
+    if (m_run.end)
+        QCoreApplication::sendPostedEvents(m_run.end, QEvent::MetaCall);
+}
+
 QCoro::Task<TranscriptionResult> Transcriber::transcribeFile(QString recording)
 {
-    const QString output = OutputLanguage::read(m_preferences);
-    const QString spoken = SpokenLanguage::read(m_preferences);
+    const QString output = text::OutputLanguage::read(m_preferences);
+    const QString spoken = text::SpokenLanguage::read(m_preferences);
     // The engine follows from the two values just read, so the model and "-tr" agree with
     // the languages this transcription uses.
-    const SpeechEngine& engine = speechEngineFor(spoken, output);
-    const QString model = modelFile(engine);
-    const RecognitionArguments recognition = recognitionArguments(
-        spoken, output, &engine == &SpeechEngine::english(), loadMyWords(m_preferences));
+    const engines::SpeechEngine& engine = engines::speechEngineFor(spoken, output);
+    const QString model = engines::modelFile(engine);
+    const text::RecognitionArguments recognition = text::recognitionArguments(
+        spoken, output, &engine == &engines::SpeechEngine::english(), text::loadMyWords(m_preferences));
 
     const QString base = recording + QStringLiteral(".out");
     const QString textFile = base + QStringLiteral(".txt");
@@ -119,7 +119,12 @@ QCoro::Task<TranscriptionResult> Transcriber::transcribeFile(QString recording)
     const QStringList arguments =
         transcriberArguments(model, recording, recognition.language, base, recognition.prompt);
     const TranscriberExit exit =
-        co_await runTranscriber(locateTranscriber(programFolder()), arguments);
+        co_await runTranscriber(locateTranscriber(programFolder()), arguments, m_run);
+    if (m_cancelled) {
+        QFile::remove(textFile);
+        QFile::remove(recording);
+        co_return TranscriptionResult{QString(), cancelledMessage};
+    }
 
     if (exit.exitCode != 0 || exit.crashed || !QFileInfo(textFile).isFile()) {
         QFile::remove(recording);
@@ -135,7 +140,9 @@ QCoro::Task<TranscriptionResult> Transcriber::transcribeFile(QString recording)
                 .arg(text.errorString())
                 .toStdString());
     }
-    const ShapedTranscript shaped = shapeTranscript(raw, output, spoken, m_preferences);
+    const text::ShapedTranscript shaped = text::shapeTranscript(raw, output, spoken, m_preferences);
     QFile::remove(recording);
     co_return TranscriptionResult{shaped.text, shaped.note};
 }
+
+} // namespace sorvani::dictation

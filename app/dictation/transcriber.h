@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include "preferencesstore.h"
+#include "transcriberrun.h"
 
-class PreferencesStore;
-class VoiceRecorder;
+namespace sorvani::dictation {
+
 
 // What a transcription gives the dictation controller: the text to paste (empty: nothing to
 // paste) and a message for the status line, if any.
@@ -16,6 +19,7 @@ struct TranscriptionResult {
 };
 
 inline const QString noSoundMessage = QStringLiteral("No sound was recorded.");
+inline const QString cancelledMessage = QStringLiteral("Cancelled. Nothing was pasted.");
 
 // The message for a failed run of whisper-cli, carrying what it wrote to standard error.
 QString engineErrorMessage(const QString& standardError, bool crashed);
@@ -27,25 +31,34 @@ QStringList transcriberArguments(const QString& modelFile, const QString& record
                                  const QStringList& languageArguments, const QString& outputBase,
                                  const QStringList& promptArguments);
 
-// Turns the recording that has just ended into text with whisper-cli and the selected speech
-// engine, reading the language settings and the user's words from the store at each call.
+// Turns a finished recording into text with whisper-cli and the selected speech engine,
+// reading the language settings and the user's words from the store at each call.
 class Transcriber {
 public:
     // programFolder: where the shipped copy of whisper-cli is looked for (in its "whisper"
     // subfolder); empty means the folder of the running program.
-    explicit Transcriber(PreferencesStore& preferences, QString programFolder = {});
+    explicit Transcriber(settings::PreferencesStore& preferences, QString programFolder = {});
 
-    // Stops the recorder and transcribes; the recording is deleted after every run that found
-    // it. Expected failures come back as a message; an unexpected one (whisper-cli cannot be
-    // started, its text file cannot be read) is thrown as TranscriberError or the error of its
-    // source, after the recording has been deleted.
-    QCoro::Task<TranscriptionResult> transcribe(VoiceRecorder& recorder);
+    // Transcribes the recording and deletes it after every run. Expected failures come back as
+    // a message; an unexpected one (whisper-cli cannot be started, its text file cannot be
+    // read) is thrown as TranscriberError or the error of its source, after the recording has
+    // been deleted.
+    QCoro::Task<TranscriptionResult> transcribe(QString recording);
+
+    bool isRunning() const { return !m_run.process.isNull(); }
+    // Kills a running whisper-cli and lets its transcription finish before returning, with
+    // the cancelled message and its files removed. Nothing happens when none runs.
+    void cancel();
 
     QString programFolder() const;
 
 private:
     QCoro::Task<TranscriptionResult> transcribeFile(QString recording);
 
-    PreferencesStore& m_preferences;
+    settings::PreferencesStore& m_preferences;
     QString m_programFolder;
+    RunningTranscriber m_run;
+    bool m_cancelled = false;
 };
+
+} // namespace sorvani::dictation

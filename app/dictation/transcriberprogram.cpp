@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+namespace sorvani::dictation {
+
 QStringList transcriberCandidates(const QString& programFolder)
 {
     const QDir whisper(QDir(programFolder).filePath(QStringLiteral("whisper")));
@@ -23,3 +25,5 @@ QString locateTranscriber(const QString& programFolder)
     }
     return QStringLiteral("whisper-cli");
 }
+
+} // namespace sorvani::dictation

@@ -3,6 +3,8 @@
 #include <QCoroSignal>
 #include <QProcess>
 
+namespace sorvani::dictation {
+
 namespace {
 
 // Qt reports a program that cannot be started with an error and never with "finished"; this
@@ -26,7 +28,8 @@ signals:
 
 } // namespace
 
-QCoro::Task<TranscriberExit> runTranscriber(QString program, QStringList arguments)
+QCoro::Task<TranscriberExit> runTranscriber(QString program, QStringList arguments,
+                                            RunningTranscriber& running)
 {
     QProcess process;
     process.setStandardOutputFile(QProcess::nullDevice());
@@ -35,13 +38,20 @@ QCoro::Task<TranscriberExit> runTranscriber(QString program, QStringList argumen
 
     ProcessEnd end(process);
     process.start(program, arguments, QIODevice::ReadOnly);
-    if (process.state() != QProcess::NotRunning)
+    if (process.state() != QProcess::NotRunning) {
+        running = {&process, &end};
         co_await qCoro(&end, &ProcessEnd::ended);
+        running = {};
+    }
     if (process.error() == QProcess::FailedToStart) {
+        // Qt's text ends in a full stop on some platforms and not on others.
+        QString reason = process.errorString();
+        while (reason.endsWith(QLatin1Char('.')))
+            reason.chop(1);
         throw TranscriberError(
             QStringLiteral("The speech engine program (whisper-cli) could not be started: %1. "
                            "Re-install Sorvani.")
-                .arg(process.errorString())
+                .arg(reason)
                 .toStdString());
     }
 
@@ -51,5 +61,7 @@ QCoro::Task<TranscriberExit> runTranscriber(QString program, QStringList argumen
     exit.standardError = QString::fromUtf8(process.readAllStandardError());
     co_return exit;
 }
+
+} // namespace sorvani::dictation
 
 #include "transcriberrun.moc"

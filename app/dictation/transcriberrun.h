@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QPointer>
+#include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+
+namespace sorvani::dictation {
 
 // An unexpected failure of a transcription: whisper-cli could not be started, or what it
 // wrote could not be read. what() is a sentence for the status line.
@@ -19,8 +23,19 @@ struct TranscriberExit {
     QString standardError; // decoded as UTF-8
 };
 
+// The run under way, for whoever must end it early: its process and the object through which
+// the run hears of the process's end. Both are null while nothing runs.
+struct RunningTranscriber {
+    QPointer<QProcess> process;
+    QPointer<QObject> end;
+};
+
 // Runs the program with the arguments as a child process (no shell, no time limit, the
 // inherited environment and working folder) and waits for it without blocking the thread.
 // Its standard output is discarded: whisper-cli repeats the transcript there, and the
 // transcriber reads the text file instead. Throws TranscriberError when it cannot start.
-QCoro::Task<TranscriberExit> runTranscriber(QString program, QStringList arguments);
+// `running` names the run while it goes on.
+QCoro::Task<TranscriberExit> runTranscriber(QString program, QStringList arguments,
+                                            RunningTranscriber& running);
+
+} // namespace sorvani::dictation

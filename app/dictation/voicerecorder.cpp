@@ -4,8 +4,12 @@
 #include "recordingfolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
-VoiceRecorder::VoiceRecorder(AudioRecorderService& service, std::function<QString()> folder,
+namespace sorvani::dictation {
+
+VoiceRecorder::VoiceRecorder(services::AudioRecorderService& service, std::function<QString()> folder,
                              QObject* parent)
     : QObject(parent), m_service(service), m_folder(std::move(folder))
 {
@@ -35,6 +39,25 @@ std::optional<QString> VoiceRecorder::stopRecording()
     return path;
 }
 
+std::optional<QString> VoiceRecorder::finishRecording()
+{
+    setRecording(false);
+    std::optional<QString> recording;
+    try {
+        recording = stopRecording();
+    } catch (...) {
+        // A recording that could not be completed is of no use; do not leave it behind.
+        if (m_lastPath)
+            QFile::remove(*m_lastPath);
+        throw;
+    }
+    if (!recording)
+        recording = m_lastPath;
+    if (!recording || !QFileInfo(*recording).isFile())
+        return std::nullopt;
+    return recording;
+}
+
 void VoiceRecorder::setRecording(bool recording)
 {
     if (m_recording == recording)
@@ -42,3 +65,5 @@ void VoiceRecorder::setRecording(bool recording)
     m_recording = recording;
     emit recordingChanged();
 }
+
+} // namespace sorvani::dictation

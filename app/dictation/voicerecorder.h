@@ -4,12 +4,13 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include "audiorecorderservice.h"
 
-class AudioRecorderService;
+namespace sorvani::dictation {
 
 // The microphone side of a dictation: one recorder of the platform service, the recording
 // flag and the path of the last recording. The flag is set by a successful start and cleared
-// by the transcriber just before it stops the recording.
+// just before the recording is stopped.
 class VoiceRecorder : public QObject {
     Q_OBJECT
 public:
@@ -18,7 +19,7 @@ public:
         QStringLiteral("Please allow microphone access for Sorvani.");
 
     // folder gives the directory for the recording and throws when there is none.
-    explicit VoiceRecorder(AudioRecorderService& service,
+    explicit VoiceRecorder(services::AudioRecorderService& service,
                            std::function<QString()> folder = defaultFolder,
                            QObject* parent = nullptr);
 
@@ -28,6 +29,10 @@ public:
     std::optional<QString> startRecording();
     // The completed file's path as the service gives it, or none.
     std::optional<QString> stopRecording();
+    // Ends a recording for good: clears the flag, stops the service and returns the file to
+    // transcribe, or none when no file was written. A recording that could not be completed
+    // is deleted before the error propagates.
+    std::optional<QString> finishRecording();
 
     bool isRecording() const { return m_recording; }
     void setRecording(bool recording);
@@ -39,8 +44,10 @@ signals:
     void recordingChanged();
 
 private:
-    AudioRecorderService& m_service;
+    services::AudioRecorderService& m_service;
     std::function<QString()> m_folder;
     bool m_recording = false;
     std::optional<QString> m_lastPath;
 };
+
+} // namespace sorvani::dictation

@@ -46,7 +46,7 @@ ColumnLayout {
             visible: !card.downloading
             highlighted: true
             text: "Download " + card.engineName
-            icon.source: "qrc:/qt/qml/Sorvani/engines/icons/download.svg"
+            icon.source: "qrc:/qt/qml/Sorvani/Engines/icons/download.svg"
             onClicked: card.controller.downloadEngine()
         }
         ProgressBar {
@@ -93,7 +93,7 @@ ColumnLayout {
         Button {
             objectName: "compactButton"
             text: "Floating mic (stays on top of chats)"
-            icon.source: "qrc:/qt/qml/Sorvani/engines/icons/picture_in_picture_alt.svg"
+            icon.source: "qrc:/qt/qml/Sorvani/Engines/icons/picture_in_picture_alt.svg"
             Layout.alignment: Qt.AlignHCenter
             onClicked: card.controller.setCompact(true)
         }

@@ -42,8 +42,8 @@ AbstractButton {
             objectName: "micIcon"
             anchors.centerIn: parent
             visible: !button.converting
-            source: button.recording ? "qrc:/qt/qml/Sorvani/engines/icons/stop.svg"
-                                     : "qrc:/qt/qml/Sorvani/engines/icons/mic.svg"
+            source: button.recording ? "qrc:/qt/qml/Sorvani/Engines/icons/stop.svg"
+                                     : "qrc:/qt/qml/Sorvani/Engines/icons/mic.svg"
             sourceSize: Qt.size(button.iconSize, button.iconSize)
             width: button.iconSize
             height: button.iconSize

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace sorvani::engines {
+
 namespace DownloadRules {
 
 qint64 expectedLength(std::optional<qint64> contentLength, qint64 fallbackLength)
@@ -25,3 +27,5 @@ bool isComplete(qint64 received, std::optional<qint64> contentLength)
 }
 
 } // namespace DownloadRules
+
+} // namespace sorvani::engines

@@ -3,6 +3,8 @@
 #include <QtGlobal>
 #include <optional>
 
+namespace sorvani::engines {
+
 // The arithmetic of an engine download, kept apart from the network and the disk.
 namespace DownloadRules {
 
@@ -24,3 +26,5 @@ double progressFraction(qint64 received, qint64 expected);
 bool isComplete(qint64 received, std::optional<qint64> contentLength);
 
 } // namespace DownloadRules
+
+} // namespace sorvani::engines

@@ -30,6 +30,8 @@
 #include <optional>
 #include <system_error>
 
+namespace sorvani::engines {
+
 namespace {
 
 constexpr qint64 readBufferSize = 1024 * 1024;
@@ -216,3 +218,5 @@ QCoro::Task<> downloadEngine(const SpeechEngine& engine, std::function<void(doub
     co_await downloadFile(engine.downloadUrl(), destination, qint64(engine.sizeMb()) * 1024 * 1024,
                           std::move(onProgress));
 }
+
+} // namespace sorvani::engines

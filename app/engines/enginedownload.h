@@ -7,6 +7,8 @@
 #include <QUrl>
 #include <functional>
 
+namespace sorvani::engines {
+
 // Fetches the engine's model file into the model directory: one GET with its own network
 // client, at most 5 redirects, streamed chunk by chunk into "<model file>.part" (truncated at
 // the start; nothing is resumed), which is renamed into place once the download counts as
@@ -22,3 +24,5 @@ QCoro::Task<> downloadEngine(const SpeechEngine& engine, std::function<void(doub
 // bytes when the server states no content length.
 QCoro::Task<> downloadFile(QUrl url, QString destination, qint64 fallbackLength,
                            std::function<void(double)> onProgress);
+
+} // namespace sorvani::engines

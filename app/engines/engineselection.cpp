@@ -1,21 +1,21 @@
 #include "engineselection.h"
 
-#include "account/preferencesstore.h"
-#include "text/languagesettings.h"
+#include "preferencesstore.h"
+#include "languagesettings.h"
+
+namespace sorvani::engines {
 
 const SpeechEngine& speechEngineFor(const QString& spokenLanguage, const QString& outputLanguage)
 {
-    if (SpokenLanguage::isEnglish(spokenLanguage) || OutputLanguage::isEnglish(outputLanguage))
+    if (text::SpokenLanguage::isEnglish(spokenLanguage) || text::OutputLanguage::isEnglish(outputLanguage))
         return SpeechEngine::english();
     return SpeechEngine::bangla();
 }
 
-const SpeechEngine& selectedSpeechEngine(const PreferencesStore& preferences)
+const SpeechEngine& selectedSpeechEngine(const settings::PreferencesStore& preferences)
 {
-    return speechEngineFor(SpokenLanguage::read(preferences), OutputLanguage::read(preferences));
+    return speechEngineFor(text::SpokenLanguage::read(preferences), text::OutputLanguage::read(preferences));
 }
 
-const SpeechEngine& selectedSpeechEngine()
-{
-    return selectedSpeechEngine(PreferencesStore::instance());
-}
+
+} // namespace sorvani::engines

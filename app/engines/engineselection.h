@@ -3,8 +3,9 @@
 #include "speechengine.h"
 
 #include <QString>
+#include "preferencesstore.h"
 
-class PreferencesStore;
+namespace sorvani::engines {
 
 // The engine that the language settings call for. English speech (sv_speak_lang "en-US")
 // always uses the English engine; Bangla speech (any other value) uses the English engine when
@@ -14,6 +15,6 @@ const SpeechEngine& speechEngineFor(const QString& spokenLanguage, const QString
 
 // Reads the two settings from the store at every call, with their defaults ("bn-BD" and "en")
 // when none is stored; nothing is cached.
-const SpeechEngine& selectedSpeechEngine(const PreferencesStore& preferences);
-// The same with PreferencesStore::instance().
-const SpeechEngine& selectedSpeechEngine();
+const SpeechEngine& selectedSpeechEngine(const settings::PreferencesStore& preferences);
+
+} // namespace sorvani::engines

@@ -3,7 +3,7 @@
 #include "engineselection.h"
 #include "speechengineerror.h"
 
-#include "account/preferencesstore.h"
+#include "preferencesstore.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,6 +11,8 @@
 
 #include <filesystem>
 #include <system_error>
+
+namespace sorvani::engines {
 
 QString modelDirectory()
 {
@@ -40,22 +42,16 @@ bool isInstalled(const SpeechEngine& engine)
     return QFileInfo(modelFile(engine)).isFile();
 }
 
-QString selectedModelFile(const PreferencesStore& preferences)
+QString selectedModelFile(const settings::PreferencesStore& preferences)
 {
     return modelFile(selectedSpeechEngine(preferences));
 }
 
-QString selectedModelFile()
-{
-    return selectedModelFile(PreferencesStore::instance());
-}
 
-bool isSelectedEngineInstalled(const PreferencesStore& preferences)
+bool isSelectedEngineInstalled(const settings::PreferencesStore& preferences)
 {
     return isInstalled(selectedSpeechEngine(preferences));
 }
 
-bool isSelectedEngineInstalled()
-{
-    return isSelectedEngineInstalled(PreferencesStore::instance());
-}
+
+} // namespace sorvani::engines

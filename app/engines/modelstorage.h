@@ -3,8 +3,9 @@
 #include "speechengine.h"
 
 #include <QString>
+#include "preferencesstore.h"
 
-class PreferencesStore;
+namespace sorvani::engines {
 
 // Where the model files live: <per-user application data>/whisper/, i.e.
 // QStandardPaths::AppDataLocation ("Velmora/Sorvani" as the program names itself) + "whisper".
@@ -20,7 +21,7 @@ QString modelFile(const SpeechEngine& engine);
 bool isInstalled(const SpeechEngine& engine);
 
 // Shorthands for the engine the settings select now.
-QString selectedModelFile(const PreferencesStore& preferences);
-QString selectedModelFile();
-bool isSelectedEngineInstalled(const PreferencesStore& preferences);
-bool isSelectedEngineInstalled();
+QString selectedModelFile(const settings::PreferencesStore& preferences);
+bool isSelectedEngineInstalled(const settings::PreferencesStore& preferences);
+
+} // namespace sorvani::engines

@@ -2,6 +2,8 @@
 
 #include "buildconfig.h"
 
+namespace sorvani::engines {
+
 const SpeechEngine& SpeechEngine::english()
 {
     static const SpeechEngine engine("ggml-small.bin", BuildConfig::englishModelUrl,
@@ -41,3 +43,5 @@ QUrl SpeechEngine::downloadUrl() const
 #endif
     return QUrl(QString::fromUtf8(m_buildUrl));
 }
+
+} // namespace sorvani::engines

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace sorvani::engines {
+
 // One speech engine: a GGML model file that whisper-cli loads. There are exactly two
 // instances, english() and bangla(), for the whole process; compare them by address
 // (`&engine == &SpeechEngine::english()`), never by value, so nothing can make a third.
@@ -34,3 +36,5 @@ private:
     const char* m_displayName;
     int m_sizeMb;
 };
+
+} // namespace sorvani::engines

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace sorvani::engines {
+
 // A failure of the model storage or of an engine download. what() is meant for the user: the
 // status line shows "Download failed: " followed by it, e.g. "Exception: Download failed (404)",
 // "Exception: Download incomplete", or a transport or file error in its source's own words.
@@ -10,3 +12,5 @@ class SpeechEngineError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
+
+} // namespace sorvani::engines

@@ -1,21 +1,32 @@
 #pragma once
 
+#include <QObject>
 #include <QStringList>
+#include <memory>
 
 class QQmlEngine;
 class QQuickWindow;
-struct NativeServices;
 
-// What the program hands to the application library's entry. Everything here outlives the
-// application: the program destroys it only after the event loop has ended.
+namespace sorvani {
+
+namespace services {
+struct NativeServices;
+}
+
+// What the program hands to the application library's entry. The engine, the window and the
+// services outlive the application; `run` is the application's own, filled in by the entry,
+// and the program destroys it before the services.
 struct AppHost {
     QQmlEngine& engine;
     QQuickWindow& window;
-    NativeServices& services;
+    services::NativeServices& services;
     QStringList arguments; // the command line after the program path, in order
+    std::unique_ptr<QObject> run;
 };
 
 // The library's entry, resolved by name. Returns true once a root screen is attached to the
 // window; false when no screen could be created.
 using AppEntry = bool (*)(AppHost&);
 inline constexpr char AppEntryName[] = "sorvaniAppMain";
+
+} // namespace sorvani

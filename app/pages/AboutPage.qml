@@ -2,15 +2,16 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Sorvani
+import Sorvani.Ui
+import Sorvani.Pages
 
 // What the tool does, its privacy rules and who makes it.
 InfoPage {
     id: page
 
-    // Where links go: LinkLauncher in the program, a fake in tests.
-    property QtObject launcher: LinkLauncher
-    property url iconSource: "qrc:/qt/qml/Sorvani/assets/icon.png"
+    // Where links go: the program's LinkLauncher, a fake in tests; null opens nothing.
+    property QtObject launcher: null
+    property url iconSource: "qrc:/qt/qml/Sorvani/Pages/assets/icon.png"
     property string version: MakerContact.version
     property string makerWebsite: MakerContact.website
     property string privacyLink: MakerContact.privacyLink
@@ -65,6 +66,6 @@ InfoPage {
         // A text button in the accent colour, as links are.
         flat: true
         highlighted: true
-        onClicked: page.launcher.open(page.privacyLink)
+        onClicked: if (page.launcher) page.launcher.open(page.privacyLink)
     }
 }

@@ -1,14 +1,14 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Sorvani
+import Sorvani.Pages
 
 // How to reach the maker: e-mail, phone and the web site.
 InfoPage {
     id: page
 
-    // Where links go: LinkLauncher in the program, a fake in tests.
-    property QtObject launcher: LinkLauncher
+    // Where links go: the program's LinkLauncher, a fake in tests; null opens nothing.
+    property QtObject launcher: null
     property string version: MakerContact.version
     property string supportEmail: MakerContact.supportEmail
     property string supportPhone: MakerContact.supportPhone
@@ -23,14 +23,14 @@ InfoPage {
         iconName: "mail"
         title: "Email"
         detail: page.supportEmail
-        onClicked: page.launcher.open(MakerContact.emailLink(page.supportEmail))
+        onClicked: if (page.launcher) page.launcher.open(MakerContact.emailLink(page.supportEmail))
     }
     ContactRow {
         objectName: "phoneRow"
         iconName: "phone"
         title: "Phone / WhatsApp"
         detail: page.supportPhone
-        onClicked: page.launcher.open(MakerContact.phoneLink(page.supportPhone))
+        onClicked: if (page.launcher) page.launcher.open(MakerContact.phoneLink(page.supportPhone))
     }
     // Shown like the others but deliberately without an action.
     ContactRow {

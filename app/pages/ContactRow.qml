@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Sorvani
+import Sorvani.Ui
 
 // A list row of the Contact page: brand-coloured icon, title and a second line.
 ItemDelegate {

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Sorvani
 
 // The menu bar at the top of the home screen: About, How to Use and Contact share the width,
 // then the account menu. With `stackView` set, the entries push their pages onto it.
@@ -14,6 +13,8 @@ Rectangle {
     property StackView stackView: null
     // The account menu button (AccountMenu), built by the account screens.
     property Component accountMenu: null
+    // Where the information pages' links go (LinkLauncher); passed on to those pages.
+    property QtObject launcher: null
     readonly property alias accountMenuItem: accountSlot.item
 
     signal aboutRequested()
@@ -75,7 +76,7 @@ Rectangle {
         }
     }
 
-    Component { id: aboutPage; AboutPage {} }
+    Component { id: aboutPage; AboutPage { launcher: bar.launcher } }
     Component { id: howToUsePage; HowToUsePage {} }
-    Component { id: contactPage; ContactPage {} }
+    Component { id: contactPage; ContactPage { launcher: bar.launcher } }
 }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Sorvani
 
 // The one-time set-up, the steps of every message, and tips.
 InfoPage {

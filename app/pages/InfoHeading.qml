@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Sorvani
 
 // A heading block of an information page.
 Label {

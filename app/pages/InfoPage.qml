@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Sorvani
+import Sorvani.Ui
 
 // A read-only information page: a top bar with the back arrow and the title, and a scrolling
 // column of blocks, centred and at most 620 wide. Pushed onto the home screen's StackView;

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Sorvani
 
 // A numbered step: "n." in a 26-wide column, then the step as a paragraph.
 RowLayout {

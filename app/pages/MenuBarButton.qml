@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Sorvani
+import Sorvani.Ui
 
 // One entry of the menu bar: an icon and a label that shrinks to fit instead of wrapping.
 ToolButton {

@@ -2,6 +2,8 @@
 
 #include <QUrlQuery>
 
+namespace sorvani::pages {
+
 namespace ContactLinks {
 
 QUrl mailto(const QString& address, const QString& subject)
@@ -46,3 +48,5 @@ QString hostOf(const QString& webAddress)
 }
 
 } // namespace ContactLinks
+
+} // namespace sorvani::pages

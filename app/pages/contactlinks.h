@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+namespace sorvani::pages {
+
 // The addresses that the information pages hand to the URL launcher, built from the maker's
 // configured values. Pure: nothing here opens anything.
 namespace ContactLinks {
@@ -21,3 +23,5 @@ QUrl privacyPage(const QString& host);
 QString hostOf(const QString& webAddress);
 
 } // namespace ContactLinks
+
+} // namespace sorvani::pages

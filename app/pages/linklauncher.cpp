@@ -1,23 +1,12 @@
 #include "linklauncher.h"
 
-#include "nativeservices.h"
-#include "shell/appservices.h"
 
 #include <QUrl>
 #include <stdexcept>
 
-LinkLauncher::LinkLauncher(UrlLauncher* urls, QObject* parent) : QObject(parent), m_urls(urls) {}
+namespace sorvani::pages {
 
-LinkLauncher* LinkLauncher::create(QQmlEngine*, QJSEngine*)
-{
-    UrlLauncher* urls = nullptr;
-    try {
-        urls = appServices().urls.get();
-    } catch (const std::logic_error&) {
-        // A QML scene without the program has no launcher.
-    }
-    return new LinkLauncher(urls);
-}
+LinkLauncher::LinkLauncher(services::UrlLauncher* urls, QObject* parent) : QObject(parent), m_urls(urls) {}
 
 void LinkLauncher::open(const QString& encodedUrl)
 {
@@ -32,3 +21,5 @@ void LinkLauncher::open(const QString& encodedUrl)
         // No program for the link is the same to the user as a refused link: nothing shows.
     }
 }
+
+} // namespace sorvani::pages

@@ -3,10 +3,10 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include "urllauncher.h"
 
-class QJSEngine;
-class QQmlEngine;
-class UrlLauncher;
+
+namespace sorvani::pages {
 
 // Opens a link in the system's own program (browser, mail, phone) through the URL launcher.
 // Whether the system found a program is not examined: with none, nothing happens and the
@@ -14,17 +14,18 @@ class UrlLauncher;
 class LinkLauncher : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("Start-up creates the link launcher.")
 
 public:
     // urls may be null when the program handed over no launcher; links then open nowhere.
-    explicit LinkLauncher(UrlLauncher* urls, QObject* parent = nullptr);
+    explicit LinkLauncher(services::UrlLauncher* urls, QObject* parent = nullptr);
 
-    static LinkLauncher* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
     // encodedUrl is a fully encoded address, as MakerContact builds them.
     Q_INVOKABLE void open(const QString& encodedUrl);
 
 private:
-    UrlLauncher* m_urls;
+    services::UrlLauncher* m_urls;
 };
+
+} // namespace sorvani::pages

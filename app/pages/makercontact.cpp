@@ -3,6 +3,8 @@
 #include "buildconfig.h"
 #include "contactlinks.h"
 
+namespace sorvani::pages {
+
 QString MakerContact::version() const
 {
     return QString::fromUtf8(BuildConfig::version);
@@ -44,3 +46,5 @@ QString MakerContact::phoneLink(const QString& numberAsWritten) const
 {
     return ContactLinks::tel(numberAsWritten).toString(QUrl::FullyEncoded);
 }
+
+} // namespace sorvani::pages

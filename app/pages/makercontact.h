@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+namespace sorvani::pages {
+
 // The maker's addresses and the product version as the information pages show them, and the
 // links built from them. The values are fixed when the program is built; the links come
 // back fully encoded, ready for LinkLauncher.
@@ -33,3 +35,5 @@ public:
     // tel link holding only the digits and "+" of the number.
     Q_INVOKABLE QString phoneLink(const QString& numberAsWritten) const;
 };
+
+} // namespace sorvani::pages

@@ -3,6 +3,8 @@
 #include <QVariantMap>
 #include <stdexcept>
 
+namespace sorvani::settings {
+
 // A settings storage that cannot be read or written. The message is meant for the user.
 class PreferencesError : public std::runtime_error {
 public:
@@ -18,3 +20,5 @@ public:
     // Replaces the stored content; returns once it is durable. Throws PreferencesError.
     virtual void writeAll(const QVariantMap& entries) = 0;
 };
+
+} // namespace sorvani::settings

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #endif
 
+namespace sorvani::settings {
+
 namespace {
 
 QString unreadable(const QString& path, const QString& why)
@@ -96,3 +98,5 @@ void PreferencesFile::writeAll(const QVariantMap& entries)
     syncFolder(folder);
 #endif
 }
+
+} // namespace sorvani::settings

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+namespace sorvani::settings {
+
 // The preferences as one JSON object in a file. Each write replaces the file atomically and
 // durably: a crash or power loss at any moment leaves the old or the new content, never a
 // torn file. A file that cannot be read or parsed is reported and never touched.
@@ -21,3 +23,5 @@ public:
 private:
     QString m_path;
 };
+
+} // namespace sorvani::settings

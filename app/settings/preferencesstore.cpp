@@ -2,31 +2,11 @@
 
 #include <stdexcept>
 
-namespace {
-std::unique_ptr<PreferencesStore>& globalStore()
-{
-    static std::unique_ptr<PreferencesStore> store;
-    return store;
-}
-} // namespace
+namespace sorvani::settings {
 
-PreferencesStore::PreferencesStore(std::unique_ptr<PreferencesBackend> backend)
-    : m_backend(std::move(backend)), m_entries(m_backend->readAll())
+PreferencesStore::PreferencesStore(std::unique_ptr<PreferencesBackend> backend, QObject* parent)
+    : QObject(parent), m_backend(std::move(backend)), m_entries(m_backend->readAll())
 {
-}
-
-PreferencesStore& PreferencesStore::instance()
-{
-    if (!globalStore())
-        throw std::logic_error("The preferences are read before start-up loaded them.");
-    return *globalStore();
-}
-
-bool PreferencesStore::hasInstance() { return globalStore() != nullptr; }
-
-void PreferencesStore::setInstance(std::unique_ptr<PreferencesStore> store)
-{
-    globalStore() = std::move(store);
 }
 
 std::optional<QString> PreferencesStore::getString(const QString& key) const
@@ -66,3 +46,5 @@ void PreferencesStore::reload()
     QVariantMap fresh = m_backend->readAll();
     m_entries.swap(fresh);
 }
+
+} // namespace sorvani::settings

@@ -2,23 +2,27 @@
 
 #include "preferencesbackend.h"
 
+#include <QObject>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 #include <QVariant>
 #include <memory>
 #include <optional>
 
-// The one process-wide key-value store of settings and account data. Reads come from memory;
+namespace sorvani::settings {
+
+// The one key-value store of the run of settings and account data. Reads come from memory;
 // a write changes memory first and returns once the backend has stored it (or throws
 // PreferencesError, leaving the new value in memory). Readers apply their own defaults.
-class PreferencesStore {
+// Screens receive it as a property and hand it to the state objects they create.
+class PreferencesStore : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Start-up loads the one preferences store.")
 public:
     // Reads everything from the backend; throws PreferencesError.
-    explicit PreferencesStore(std::unique_ptr<PreferencesBackend> backend);
-
-    // The global instance; set once at start-up, before any screen reads a setting.
-    static PreferencesStore& instance();
-    static bool hasInstance();
-    static void setInstance(std::unique_ptr<PreferencesStore> store);
+    explicit PreferencesStore(std::unique_ptr<PreferencesBackend> backend,
+                              QObject* parent = nullptr);
 
     std::optional<QString> getString(const QString& key) const;
     bool getBool(const QString& key) const;
@@ -37,3 +41,5 @@ private:
     std::unique_ptr<PreferencesBackend> m_backend;
     QVariantMap m_entries;
 };
+
+} // namespace sorvani::settings

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Sorvani.Ui
 
 // A round icon-only button with a tooltip, as on the title bar and the compact view.
 ToolButton {

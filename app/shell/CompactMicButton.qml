@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Sorvani.Ui
 
 // The round mic button of the compact view: brand red at rest with a mic, near-black with a
 // stop square while recording, disabled with a spinner while converting.

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Sorvani
 
 // The floating strip of compact mode: the mic button, the status line and the way back to
 // the full window. The whole strip moves the window.
@@ -13,7 +12,7 @@ Rectangle {
     // setCompact(bool).
     property QtObject controller
     // The window operations: WindowChrome in the program, a fake in tests.
-    property QtObject windowOps: WindowChrome
+    property QtObject windowOps: null
 
     readonly property string statusText: controller ? controller.status : ""
     readonly property bool recording: controller ? !!controller.recording : false

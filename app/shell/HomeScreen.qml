@@ -3,7 +3,13 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
-import Sorvani
+import Sorvani.Account
+import Sorvani.Engines
+import Sorvani.Pages
+import Sorvani.Settings
+import Sorvani.Text
+import Sorvani.Ui
+import Sorvani.Shell
 
 // The main screen: the menu bar, then a centred column with the language card, the dictation
 // card, the entry to My Words and the logged-in line. Pages opened from here (My Words, the
@@ -16,6 +22,10 @@ Item {
     // The dictation controller: recording, converting, engineInstalled, downloadProgress,
     // status; toggle(), refreshEngineInstalled(), downloadEngine(), setCompact().
     property var controller: null
+    // Where the settings are read and written.
+    required property PreferencesStore store
+    // Where the information pages' links go.
+    property QtObject launcher: null
     // The menu bar at the top of the screen.
     property Component menuBar: homeMenuBar
 
@@ -41,9 +51,9 @@ Item {
         rebuild()
     }
 
-    LanguageChoice { id: language }
-    SelectedEngineInfo { id: selectedEngine }
-    StoredUserName { id: userName }
+    LanguageChoice { id: language; store: home.store }
+    SelectedEngineInfo { id: selectedEngine; store: home.store }
+    StoredUserName { id: userName; store: home.store }
 
     Timer {
         interval: 1000
@@ -99,7 +109,7 @@ Item {
                     SectionCard {
                         objectName: "voiceSection"
                         title: "Voice to text"
-                        icon: "qrc:/qt/qml/Sorvani/engines/icons/mic.svg"
+                        icon: "qrc:/qt/qml/Sorvani/Engines/icons/mic.svg"
 
                         DictationCard {
                             controller: home.controller
@@ -111,7 +121,7 @@ Item {
                     SectionCard {
                         objectName: "accuracySection"
                         title: "Better accuracy"
-                        icon: "qrc:/qt/qml/Sorvani/shell/icons/auto_fix_high.svg"
+                        icon: "qrc:/qt/qml/Sorvani/Shell/icons/auto_fix_high.svg"
 
                         Label {
                             text: "Teach Sorvani the names and words you use, and fix words it gets wrong."
@@ -123,7 +133,7 @@ Item {
                             objectName: "myWordsButton"
                             // "&&" shows one "&"; a single one marks the next letter as a shortcut.
                             text: "My Words && Auto-correct"
-                            icon.source: "qrc:/qt/qml/Sorvani/text/icons/record_voice_over_outlined.svg"
+                            icon.source: "qrc:/qt/qml/Sorvani/Text/icons/record_voice_over_outlined.svg"
                             icon.color: Material.accent
                             flat: true
                             Material.foreground: Material.accent
@@ -167,7 +177,7 @@ Item {
     Component {
         id: myWordsPage
         MyWordsPage {
-            lists: MyWordsLists {}
+            lists: MyWordsLists { store: home.store }
         }
     }
 
@@ -175,6 +185,7 @@ Item {
         id: homeMenuBar
         HomeMenuBar {
             stackView: pages
+            launcher: home.launcher
             accountMenu: Component {
                 AccountMenu { appState: home.appState }
             }

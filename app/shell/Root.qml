@@ -2,7 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Sorvani
+import Sorvani.Account
+import Sorvani.Dictation
+import Sorvani.Pages
+import Sorvani.Settings
+import Sorvani.Shell
 
 // The root of every screen: the application frame around the screen of the current phase.
 Page {
@@ -10,6 +14,11 @@ Page {
     anchors.fill: parent
     required property AppState appState
     required property DictationController dictation
+    required property PreferencesStore store
+    // The window operations of the title bar and the floating mic.
+    required property WindowChrome chrome
+    // Where the information pages' links go.
+    required property LinkLauncher links
 
     // The floating mic replaces everything, title bar included, but only on the home screen.
     readonly property bool compactView: dictation.compact && appState.phase === AppState.Home
@@ -26,6 +35,7 @@ Page {
         anchors.fill: parent
         visible: root.compactView
         controller: root.dictation
+        windowOps: root.chrome
     }
 
     ColumnLayout {
@@ -35,6 +45,7 @@ Page {
 
         TitleBar {
             Layout.fillWidth: true
+            windowOps: root.chrome
             onCloseConfirmed: root.appState.quit()
         }
 
@@ -80,6 +91,8 @@ Page {
         HomeScreen {
             appState: root.appState
             controller: root.dictation
+            store: root.store
+            launcher: root.links
         }
     }
 

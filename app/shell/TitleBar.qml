@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Sorvani
+import Sorvani.Ui
 
 // The application's own title bar, which replaces the hidden system caption: icon, title,
 // Min, Max and Close on the brand colour. The whole bar moves the window.
@@ -9,8 +9,8 @@ Rectangle {
     id: bar
 
     // The window operations: WindowChrome in the program, a fake in tests.
-    property QtObject windowOps: WindowChrome
-    property url iconSource: "qrc:/qt/qml/Sorvani/assets/icon.png"
+    property QtObject windowOps: null
+    property url iconSource: "qrc:/qt/qml/Sorvani/Pages/assets/icon.png"
     // Chooses the Max icon only. It starts false with every new title bar and flips on each
     // press of Max; a double click on the bar changes the window, not this.
     property bool maximized: false

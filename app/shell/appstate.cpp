@@ -1,17 +1,19 @@
 #include "appstate.h"
 
-#include "account/preferencesstore.h"
+#include "preferencesstore.h"
 #include "shortcutowner.h"
 #include "windowmanager.h"
 
 #include <QGuiApplication>
 #include <QJSEngine>
 
+namespace sorvani::shell {
+
 namespace {
 const QString RunningKey = QStringLiteral("sv_running");
 }
 
-AppState::AppState(PreferencesStore& preferences, ShortcutOwner& shortcut, WindowManager& windows,
+AppState::AppState(settings::PreferencesStore& preferences, dictation::ShortcutOwner& shortcut, services::WindowManager& windows,
                    QObject* parent)
     : QObject(parent), m_preferences(preferences), m_shortcut(shortcut), m_windows(windows),
       m_credentials(preferences), m_account(m_credentials)
@@ -155,3 +157,5 @@ void AppState::setPhase(Phase phase)
     m_phase = phase;
     emit phaseChanged();
 }
+
+} // namespace sorvani::shell

@@ -7,18 +7,21 @@
 // arrives while another runs waits until that one has finished, and then sees only
 // completed writes. A pending resume already covers a later one, so resumes are coalesced.
 
-#include "account/account.h"
-#include "account/credentials.h"
+#include "account.h"
+#include "shortcutowner.h"
+#include "credentials.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
+#include "preferencesstore.h"
+#include "windowmanager.h"
 
-class PreferencesStore;
-class ShortcutOwner;
-class WindowManager;
+namespace sorvani::shell {
+
+
 
 // The state of the whole run: which screen shows, the login created at the first start, and
 // the operations that move between screens or end the application.
@@ -29,21 +32,21 @@ class AppState : public QObject {
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(QString newUserName READ newUserName NOTIFY newCredentialsChanged)
     Q_PROPERTY(QString newPassword READ newPassword NOTIFY newCredentialsChanged)
-    Q_PROPERTY(Account* account READ account CONSTANT)
+    Q_PROPERTY(account::Account* account READ account CONSTANT)
 
 public:
     enum Phase { Loading, NewAccount, Login, Home };
     Q_ENUM(Phase)
 
-    AppState(PreferencesStore& preferences, ShortcutOwner& shortcut, WindowManager& windows,
+    AppState(settings::PreferencesStore& preferences, dictation::ShortcutOwner& shortcut, services::WindowManager& windows,
              QObject* parent = nullptr);
 
     Phase phase() const { return m_phase; }
     // The login created at this first start; none once the process has been restarted.
-    const std::optional<LoginPair>& newCredentials() const { return m_newCredentials; }
+    const std::optional<account::LoginPair>& newCredentials() const { return m_newCredentials; }
     QString newUserName() const;
     QString newPassword() const;
-    Account* account() { return &m_account; }
+    account::Account* account() { return &m_account; }
 
     // Once, when the root is built: follow the application lifecycle, mark running, route.
     Q_INVOKABLE void start();
@@ -75,17 +78,19 @@ private:
     void routeNow();
     void setPhase(Phase phase);
 
-    PreferencesStore& m_preferences;
-    ShortcutOwner& m_shortcut;
-    WindowManager& m_windows;
-    Credentials m_credentials;
-    Account m_account;
+    settings::PreferencesStore& m_preferences;
+    dictation::ShortcutOwner& m_shortcut;
+    services::WindowManager& m_windows;
+    account::Credentials m_credentials;
+    account::Account m_account;
 
     Phase m_phase = Loading;
-    std::optional<LoginPair> m_newCredentials;
+    std::optional<account::LoginPair> m_newCredentials;
 
     QList<Step> m_pending;
     bool m_busy = false;
     bool m_started = false;
     bool m_quit = false;
 };
+
+} // namespace sorvani::shell

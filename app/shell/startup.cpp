@@ -1,13 +1,9 @@
 #include "startup.h"
 
-#include "account/preferencesfile.h"
-#include "account/preferencesstore.h"
+#include "appcontext.h"
 #include "apphost.h"
-#include "appservices.h"
-#include "appstate.h"
-#include "dictation/dictationcontroller.h"
-#include "dictation/foregroundpaste.h"
-#include "nativeservices.h"
+#include "preferencesfile.h"
+#include "preferencesstore.h"
 #include "windowplacement.h"
 
 #include <QGuiApplication>
@@ -17,12 +13,14 @@
 #include <QQuickWindow>
 #include <cstdio>
 
+namespace sorvani::shell {
+
 namespace {
 
 // Exit code of a run that could not start because its settings file is unreadable.
 constexpr int UnreadableSettingsExitCode = 2;
 
-QQuickItem* attachRoot(AppHost& host, const QString& file, const QVariantMap& properties = {})
+QQuickItem* attachRoot(AppHost& host, const QString& file, const QVariantMap& properties)
 {
     QQmlComponent component(&host.engine, QUrl(QStringLiteral("qrc:/qt/qml/Sorvani/") + file));
     QObject* object = component.createWithInitialProperties(properties);
@@ -46,7 +44,7 @@ bool showStartupError(AppHost& host, const QString& message)
     QGuiApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(qGuiApp, &QGuiApplication::lastWindowClosed, &host.window,
                      [] { QCoreApplication::exit(UnreadableSettingsExitCode); });
-    if (!attachRoot(host, QStringLiteral("shell/StartupError.qml"), {{"message", message}}))
+    if (!attachRoot(host, QStringLiteral("Shell/StartupError.qml"), {{"message", message}}))
         return false;
     host.window.show();
     return true;
@@ -56,18 +54,18 @@ bool showStartupError(AppHost& host, const QString& message)
 
 bool runStartup(AppHost& host)
 {
-    setAppServices(&host.services);
-    // The QML module lives in the library's resources.
+    // The QML modules live in the library's resources.
     host.engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
 
+    std::unique_ptr<settings::PreferencesStore> preferences;
     try {
-        PreferencesStore::setInstance(std::make_unique<PreferencesStore>(
-            std::make_unique<PreferencesFile>(PreferencesFile::defaultPath())));
-    } catch (const PreferencesError& error) {
+        preferences = std::make_unique<settings::PreferencesStore>(
+            std::make_unique<settings::PreferencesFile>(settings::PreferencesFile::defaultPath()));
+    } catch (const settings::PreferencesError& error) {
         return showStartupError(host, QString::fromStdString(error.what()));
     }
 
-    NativeServices& services = host.services;
+    services::NativeServices& services = host.services;
     services.windows->initialise();
     if (services.hotkeys)
         services.hotkeys->unregisterAll();
@@ -79,17 +77,19 @@ bool runStartup(AppHost& host)
         std::fprintf(stderr, "Window preparation stopped: %s\n", error.what());
     }
 
-    // The paste target, the dictation controller and the application state live as long as the
-    // application object. The paste target is no QObject; it goes with the application object
-    // because its timer and the clipboard it serves must not outlive it.
-    auto* paste = new ForegroundPaste(*services.desktop);
-    QObject::connect(qGuiApp, &QObject::destroyed, [paste] { delete paste; });
-    auto* dictation = new DictationController(PreferencesStore::instance(), *services.recorder,
-                                              services.hotkeys.get(), *paste, *services.windows,
-                                              QString(), qGuiApp);
-    auto* appState =
-        new AppState(PreferencesStore::instance(), *dictation, *services.windows, qGuiApp);
-    return attachRoot(host, QStringLiteral("shell/Root.qml"),
-                      {{QStringLiteral("appState"), QVariant::fromValue(appState)},
-                       {QStringLiteral("dictation"), QVariant::fromValue(dictation)}}) != nullptr;
+    auto context = std::make_unique<AppContext>(std::move(preferences), services);
+    QQuickItem* root =
+        attachRoot(host, QStringLiteral("Shell/Root.qml"),
+                   {{QStringLiteral("appState"), QVariant::fromValue(&context->appState())},
+                    {QStringLiteral("dictation"), QVariant::fromValue(&context->dictation())},
+                    {QStringLiteral("store"), QVariant::fromValue(&context->preferences())},
+                    {QStringLiteral("chrome"), QVariant::fromValue(&context->chrome())},
+                    {QStringLiteral("links"), QVariant::fromValue(&context->links())}});
+    if (!root)
+        return false;
+    context->setRoot(root);
+    host.run = std::move(context);
+    return true;
 }
+
+} // namespace sorvani::shell

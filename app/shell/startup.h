@@ -1,7 +1,11 @@
 #pragma once
 
-struct AppHost;
+#include "apphost.h"
 
-// The application's start: settings, window, hotkeys, then the root screen. Returns false
-// when no screen could be attached to the window.
+namespace sorvani::shell {
+
+// The application's start: settings, window, hotkeys, then the root screen, with the run's
+// objects handed to the host. Returns false when no screen could be attached to the window.
 bool runStartup(AppHost& host);
+
+} // namespace sorvani::shell

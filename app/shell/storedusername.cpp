@@ -1,18 +1,30 @@
 #include "storedusername.h"
 
-#include "account/credentials.h"
-#include "account/preferencesstore.h"
+#include "credentials.h"
+#include "preferencesstore.h"
 
-StoredUserName::StoredUserName(QObject* parent) : QObject(parent)
+namespace sorvani::shell {
+
+StoredUserName::StoredUserName(QObject* parent) : QObject(parent) {}
+
+void StoredUserName::setStore(settings::PreferencesStore* store)
 {
+    if (store == m_store)
+        return;
+    m_store = store;
+    emit storeChanged();
     refresh();
 }
 
 void StoredUserName::refresh()
 {
-    const QString name = Credentials(PreferencesStore::instance()).userName();
+    if (!m_store)
+        return;
+    const QString name = account::Credentials(*m_store).userName();
     if (name == m_name)
         return;
     m_name = name;
     emit nameChanged();
 }
+
+} // namespace sorvani::shell

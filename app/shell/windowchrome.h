@@ -2,10 +2,10 @@
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include "windowmanager.h"
 
-class QJSEngine;
-class QQmlEngine;
-class WindowManager;
+
+namespace sorvani::shell {
 
 // The window-manager operations that the title bar and the compact view press. A failing
 // service call (or a missing service) becomes a JavaScript error in the calling handler, so
@@ -13,14 +13,13 @@ class WindowManager;
 class WindowChrome : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    QML_SINGLETON
+    QML_UNCREATABLE("Start-up creates the window operations.")
 
 public:
     // windows may be null when the program handed over no window manager; every call then
     // fails as a failing service call would.
-    explicit WindowChrome(WindowManager* windows, QObject* parent = nullptr);
+    explicit WindowChrome(services::WindowManager* windows, QObject* parent = nullptr);
 
-    static WindowChrome* create(QQmlEngine* qmlEngine, QJSEngine* jsEngine);
 
     Q_INVOKABLE void minimize();
     Q_INVOKABLE void maximize();
@@ -32,5 +31,7 @@ public:
 private:
     template <typename Call> auto guarded(Call call);
 
-    WindowManager* m_windows;
+    services::WindowManager* m_windows;
 };
+
+} // namespace sorvani::shell

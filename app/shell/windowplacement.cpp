@@ -2,12 +2,15 @@
 
 #include <QRect>
 
-QPoint centredPosition(QSize window, const DisplayInfo& primary, const QList<DisplayInfo>& displays,
+namespace sorvani::shell {
+
+QPoint centredPosition(QSize window, const services::DisplayInfo& primary,
+                       const QList<services::DisplayInfo>& displays,
                        QPoint cursor)
 {
     // A display's rectangle is taken at its visible position with its full size.
-    const DisplayInfo* target = &primary;
-    for (const DisplayInfo& display : displays) {
+    const services::DisplayInfo* target = &primary;
+    for (const services::DisplayInfo& display : displays) {
         if (QRect(display.visiblePosition.value_or(QPoint()), display.size).contains(cursor)) {
             target = &display;
             break;
@@ -19,7 +22,7 @@ QPoint centredPosition(QSize window, const DisplayInfo& primary, const QList<Dis
             origin.y() + area.height() / 2 - window.height() / 2};
 }
 
-void prepareWindow(WindowManager& windows, const ScreenGeometry& screens)
+void prepareWindow(services::WindowManager& windows, const services::ScreenGeometry& screens)
 {
     windows.waitUntilReadyToShow();
     windows.hideSystemTitleBar();
@@ -39,3 +42,18 @@ void prepareWindow(WindowManager& windows, const ScreenGeometry& screens)
     windows.show();
     windows.focus();
 }
+
+void applyWindowMode(services::WindowManager& windows, bool compact)
+{
+    if (compact) {
+        windows.setMinimumSize(CompactWindowSize);
+        windows.setSize(CompactWindowSize);
+        windows.setAlwaysOnTop(true);
+    } else {
+        windows.setAlwaysOnTop(false);
+        windows.setMinimumSize(FullWindowMinimumSize);
+        windows.setSize(FullWindowSize);
+    }
+}
+
+} // namespace sorvani::shell

@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Sorvani
+import Sorvani.Ui
+import Sorvani.Text
 
 // The "Default text language" card. It keeps no copy of the settings: it shows what the
 // settings object read from the store and asks it to store each pick, then tells the home
@@ -22,7 +23,7 @@ SectionCard {
 
     objectName: "languageCard"
     title: "Default text language"
-    icon: "qrc:/qt/qml/Sorvani/text/icons/translate.svg"
+    icon: "qrc:/qt/qml/Sorvani/Text/icons/translate.svg"
 
     Label {
         text: "Your voice message will be typed in:"

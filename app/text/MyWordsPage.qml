@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Sorvani
+import Sorvani.Ui
+import Sorvani.Text
 
 // "My Words & Auto-correct": edits the word list and the corrections. Every change is stored at
 // once through `lists`; the page itself keeps only its input fields and their error texts.
@@ -78,7 +79,7 @@ Page {
 
             ToolButton {
                 objectName: "backButton"
-                icon.source: "qrc:/qt/qml/Sorvani/text/icons/arrow_back.svg"
+                icon.source: "qrc:/qt/qml/Sorvani/Text/icons/arrow_back.svg"
                 Accessible.name: "Back"
                 onClicked: page.goBack()
             }
@@ -107,7 +108,7 @@ Page {
             SectionCard {
                 objectName: "wordsCard"
                 title: "My Words · আমার শব্দ"
-                icon: "qrc:/qt/qml/Sorvani/text/icons/record_voice_over_outlined.svg"
+                icon: "qrc:/qt/qml/Sorvani/Text/icons/record_voice_over_outlined.svg"
 
                 Label {
                     text: "Names and words you say often – family names, places, shops. Sorvani tells the speech engine to listen for them."
@@ -179,7 +180,7 @@ Page {
             SectionCard {
                 objectName: "correctionsCard"
                 title: "Auto-correct · নিজে ঠিক করুন"
-                icon: "qrc:/qt/qml/Sorvani/text/icons/spellcheck.svg"
+                icon: "qrc:/qt/qml/Sorvani/Text/icons/spellcheck.svg"
 
                 Label {
                     text: "If the app keeps writing a word wrong, tell it once. Example: when it writes “হার”, change it to “নাহার”."
@@ -227,7 +228,7 @@ Page {
                 Button {
                     objectName: "addCorrectionButton"
                     text: "Add correction"
-                    icon.source: "qrc:/qt/qml/Sorvani/text/icons/add.svg"
+                    icon.source: "qrc:/qt/qml/Sorvani/Text/icons/add.svg"
                     Layout.alignment: Qt.AlignRight
                     onClicked: page.addCorrection()
                 }
@@ -256,7 +257,7 @@ Page {
                         }
                         ToolButton {
                             objectName: "removeCorrection"
-                            icon.source: "qrc:/qt/qml/Sorvani/text/icons/delete_outlined.svg"
+                            icon.source: "qrc:/qt/qml/Sorvani/Text/icons/delete_outlined.svg"
                             Accessible.name: "Remove"
                             ToolTip.visible: hovered
                             ToolTip.text: "Remove"

@@ -40,7 +40,7 @@ Rectangle {
             onClicked: chip.removeRequested(chip.word)
 
             contentItem: IconImage {
-                source: "qrc:/qt/qml/Sorvani/text/icons/cancel.svg"
+                source: "qrc:/qt/qml/Sorvani/Text/icons/cancel.svg"
                 sourceSize: Qt.size(18, 18)
                 color: chip.Material.secondaryTextColor
             }

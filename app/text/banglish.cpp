@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace sorvani::text {
+
 namespace {
 
 constexpr char16_t blockFirst = 0x0980;
@@ -236,3 +238,5 @@ QString toBanglish(QStringView input)
     result.truncate(out.position() - reinterpret_cast<const char16_t*>(result.constData()));
     return result;
 }
+
+} // namespace sorvani::text

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+namespace sorvani::text {
+
 namespace {
 
 // Makes every character of `text` match literally. ASCII letters and digits stand for
@@ -92,3 +94,5 @@ const CompiledCorrections& compiledStoredCorrections(const QString& stored)
         last.reset(new Entry{stored, CompiledCorrections(parseCorrections(stored))});
     return last->compiled;
 }
+
+} // namespace sorvani::text

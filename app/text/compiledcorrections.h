@@ -5,6 +5,8 @@
 #include <QList>
 #include <QRegularExpression>
 
+namespace sorvani::text {
+
 // A list of corrections made ready to apply: one whole-word, case-insensitive expression per
 // pair, with the replacement kept as literal text.
 class CompiledCorrections {
@@ -27,3 +29,5 @@ private:
 // stored value and its compiled form are kept per thread. The key is the whole stored text,
 // so any edit of the list compiles afresh at the next call.
 const CompiledCorrections& compiledStoredCorrections(const QString& stored);
+
+} // namespace sorvani::text

@@ -1,8 +1,10 @@
 #include "corrections.h"
 
-#include "account/preferencesstore.h"
+#include "preferencesstore.h"
 #include "compiledcorrections.h"
 #include "whitespace.h"
+
+namespace sorvani::text {
 
 namespace {
 
@@ -50,38 +52,28 @@ QString formatCorrections(const QList<CorrectionPair>& pairs)
     return lines.join(u'\n');
 }
 
-QList<CorrectionPair> loadCorrections(const PreferencesStore& store)
+QList<CorrectionPair> loadCorrections(const settings::PreferencesStore& store)
 {
     return parseCorrections(store.getString(correctionsKey).value_or(QString()));
 }
 
-QList<CorrectionPair> loadCorrections()
-{
-    return loadCorrections(PreferencesStore::instance());
-}
 
-void saveCorrections(PreferencesStore& store, const QList<CorrectionPair>& pairs)
+void saveCorrections(settings::PreferencesStore& store, const QList<CorrectionPair>& pairs)
 {
     store.setString(correctionsKey, formatCorrections(pairs));
 }
 
-void saveCorrections(const QList<CorrectionPair>& pairs)
-{
-    saveCorrections(PreferencesStore::instance(), pairs);
-}
 
 QString applyCorrections(const QString& text, const QList<CorrectionPair>& pairs)
 {
     return CompiledCorrections(pairs).apply(text);
 }
 
-QString applyCorrections(const QString& text, const PreferencesStore& store)
+QString applyCorrections(const QString& text, const settings::PreferencesStore& store)
 {
     return compiledStoredCorrections(store.getString(correctionsKey).value_or(QString()))
         .apply(text);
 }
 
-QString applyCorrections(const QString& text)
-{
-    return applyCorrections(text, PreferencesStore::instance());
-}
+
+} // namespace sorvani::text

@@ -2,8 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include "preferencesstore.h"
 
-class PreferencesStore;
+namespace sorvani::text {
 
 // One auto-correction: where the speech engine writes `from` as a whole word (any case),
 // the text gets `to`, exactly as stored.
@@ -26,16 +27,15 @@ QList<CorrectionPair> parseCorrections(const QString& stored);
 QString formatCorrections(const QList<CorrectionPair>& pairs);
 
 // Read from the store at every call; nothing is kept between calls.
-QList<CorrectionPair> loadCorrections(const PreferencesStore& store);
-QList<CorrectionPair> loadCorrections();
+QList<CorrectionPair> loadCorrections(const settings::PreferencesStore& store);
 // Returns once the store has accepted the value; throws PreferencesError when it could not.
-void saveCorrections(PreferencesStore& store, const QList<CorrectionPair>& pairs);
-void saveCorrections(const QList<CorrectionPair>& pairs);
+void saveCorrections(settings::PreferencesStore& store, const QList<CorrectionPair>& pairs);
 
 // Applies the pairs in list order, each to the result of the one before. A pair replaces
 // every occurrence of its `from` (literal text, Unicode case-insensitive) that has neither a
 // letter nor a combining mark of any script right before or right after it.
 QString applyCorrections(const QString& text, const QList<CorrectionPair>& pairs);
 // The same with the pairs loaded from the store now, so an edit applies at the next call.
-QString applyCorrections(const QString& text, const PreferencesStore& store);
-QString applyCorrections(const QString& text);
+QString applyCorrections(const QString& text, const settings::PreferencesStore& store);
+
+} // namespace sorvani::text

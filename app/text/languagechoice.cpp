@@ -1,17 +1,27 @@
 #include "languagechoice.h"
 
-#include "account/preferencesstore.h"
+#include "preferencesstore.h"
 #include "languagesettings.h"
 
-LanguageChoice::LanguageChoice(QObject* parent) : QObject(parent)
+namespace sorvani::text {
+
+LanguageChoice::LanguageChoice(QObject* parent) : QObject(parent) {}
+
+void LanguageChoice::setStore(settings::PreferencesStore* store)
 {
+    if (store == m_store)
+        return;
+    m_store = store;
+    emit storeChanged();
     refresh();
 }
 
 void LanguageChoice::refresh()
 {
-    const QString output = OutputLanguage::read();
-    const QString spoken = SpokenLanguage::read();
+    if (!m_store)
+        return;
+    const QString output = OutputLanguage::read(*m_store);
+    const QString spoken = SpokenLanguage::read(*m_store);
     if (output != m_output) {
         m_output = output;
         emit outputLanguageChanged();
@@ -24,22 +34,24 @@ void LanguageChoice::refresh()
 
 void LanguageChoice::pickOutputLanguage(const QString& output)
 {
-    store([&] { ::pickOutputLanguage(output); });
+    store([&] { text::pickOutputLanguage(*m_store, output); });
 }
 
 void LanguageChoice::pickSpokenLanguage(const QString& spoken)
 {
-    store([&] { ::pickSpokenLanguage(spoken); });
+    store([&] { text::pickSpokenLanguage(*m_store, spoken); });
 }
 
 template <typename Write> void LanguageChoice::store(Write write)
 {
     // A failed write still leaves the value in the store's memory, so this run uses it; the
     // card says that it will not survive a restart.
+    if (!m_store)
+        return;
     try {
         write();
         setSaveError({});
-    } catch (const PreferencesError& error) {
+    } catch (const settings::PreferencesError& error) {
         setSaveError(QStringLiteral("Not saved: ") + QString::fromStdString(error.what()));
     }
     refresh();
@@ -52,3 +64,5 @@ void LanguageChoice::setSaveError(const QString& text)
     m_saveError = text;
     emit saveErrorChanged();
 }
+
+} // namespace sorvani::text

@@ -2,6 +2,8 @@
 
 #include "languagesettings.h"
 
+namespace sorvani::text {
+
 bool LanguageRules::warns(const QString& output, const QString& spoken) const
 {
     return isEnglishSpeechForBanglaOutput(output, spoken);
@@ -11,3 +13,5 @@ QString LanguageRules::spokenAfterOutputPick(const QString& output, const QStrin
 {
     return spokenLanguageAfterOutputPick(output, spoken).value_or(QString());
 }
+
+} // namespace sorvani::text

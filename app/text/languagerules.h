@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
+namespace sorvani::text {
+
 // The language settings' rules for QML: the warning of the language card and the coupling
 // rule of an output pick.
 class LanguageRules : public QObject {
@@ -19,3 +21,5 @@ public:
     // The spoken language to store after picking `output`, or an empty text when it stays.
     Q_INVOKABLE QString spokenAfterOutputPick(const QString& output, const QString& spoken) const;
 };
+
+} // namespace sorvani::text

@@ -1,27 +1,21 @@
 #include "languagesettings.h"
 
-#include "account/preferencesstore.h"
+#include "preferencesstore.h"
 #include "mywords.h"
 
-QString OutputLanguage::read(const PreferencesStore& store)
+namespace sorvani::text {
+
+QString OutputLanguage::read(const settings::PreferencesStore& store)
 {
     return store.getString(key).value_or(english);
 }
 
-QString OutputLanguage::read()
-{
-    return read(PreferencesStore::instance());
-}
 
-QString SpokenLanguage::read(const PreferencesStore& store)
+QString SpokenLanguage::read(const settings::PreferencesStore& store)
 {
     return store.getString(key).value_or(bangla);
 }
 
-QString SpokenLanguage::read()
-{
-    return read(PreferencesStore::instance());
-}
 
 bool isEnglishSpeechForBanglaOutput(const QString& output, const QString& spoken)
 {
@@ -36,27 +30,19 @@ std::optional<QString> spokenLanguageAfterOutputPick(const QString& pickedOutput
     return std::nullopt;
 }
 
-void pickOutputLanguage(PreferencesStore& store, const QString& output)
+void pickOutputLanguage(settings::PreferencesStore& store, const QString& output)
 {
     store.setString(OutputLanguage::key, output);
     if (const auto spoken = spokenLanguageAfterOutputPick(output, SpokenLanguage::read(store)))
         store.setString(SpokenLanguage::key, *spoken);
 }
 
-void pickOutputLanguage(const QString& output)
-{
-    pickOutputLanguage(PreferencesStore::instance(), output);
-}
 
-void pickSpokenLanguage(PreferencesStore& store, const QString& spoken)
+void pickSpokenLanguage(settings::PreferencesStore& store, const QString& spoken)
 {
     store.setString(SpokenLanguage::key, spoken);
 }
 
-void pickSpokenLanguage(const QString& spoken)
-{
-    pickSpokenLanguage(PreferencesStore::instance(), spoken);
-}
 
 RecognitionArguments recognitionArguments(const QString& spoken, const QString& output,
                                           bool englishEngineSelected, const QStringList& myWords)
@@ -72,8 +58,10 @@ RecognitionArguments recognitionArguments(const QString& spoken, const QString& 
     return arguments;
 }
 
-RecognitionArguments recognitionArguments(const PreferencesStore& store, bool englishEngineSelected)
+RecognitionArguments recognitionArguments(const settings::PreferencesStore& store, bool englishEngineSelected)
 {
     return recognitionArguments(SpokenLanguage::read(store), OutputLanguage::read(store),
                                 englishEngineSelected, loadMyWords(store));
 }
+
+} // namespace sorvani::text

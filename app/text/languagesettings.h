@@ -3,8 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <optional>
+#include "preferencesstore.h"
 
-class PreferencesStore;
+namespace sorvani::text {
 
 // The language the dictated text is typed in (sv_language). Only the exact value "en" is
 // English; "bn", "banglish" and any other stored value ask for Bangla output.
@@ -15,8 +16,7 @@ struct OutputLanguage {
     static inline const QString banglish = QStringLiteral("banglish");
 
     // The stored value, or "en" when none is stored; read anew at every call.
-    static QString read(const PreferencesStore& store);
-    static QString read(); // from PreferencesStore::instance()
+    static QString read(const settings::PreferencesStore& store);
     static bool isEnglish(const QString& value) { return value == english; }
 };
 
@@ -28,8 +28,7 @@ struct SpokenLanguage {
     static inline const QString english = QStringLiteral("en-US");
 
     // The stored value, or "bn-BD" when none is stored; read anew at every call.
-    static QString read(const PreferencesStore& store);
-    static QString read(); // from PreferencesStore::instance()
+    static QString read(const settings::PreferencesStore& store);
     static bool isEnglish(const QString& value) { return value == english; }
 };
 
@@ -45,12 +44,10 @@ std::optional<QString> spokenLanguageAfterOutputPick(const QString& pickedOutput
 
 // What the language card does when the user picks an output language: store it, then apply
 // the coupling rule. Throws PreferencesError when a write fails.
-void pickOutputLanguage(PreferencesStore& store, const QString& output);
-void pickOutputLanguage(const QString& output);
+void pickOutputLanguage(settings::PreferencesStore& store, const QString& output);
 
 // Picking a spoken language stores it and never changes the output language.
-void pickSpokenLanguage(PreferencesStore& store, const QString& spoken);
-void pickSpokenLanguage(const QString& spoken);
+void pickSpokenLanguage(settings::PreferencesStore& store, const QString& spoken);
 
 // The language-dependent arguments of whisper-cli. The transcriber places `language` right
 // after "-m MODEL -f WAV", then its fixed output arguments, and `prompt` last.
@@ -66,5 +63,7 @@ struct RecognitionArguments {
 RecognitionArguments recognitionArguments(const QString& spoken, const QString& output,
                                           bool englishEngineSelected, const QStringList& myWords);
 // The same with the two languages and the word list read from the store now.
-RecognitionArguments recognitionArguments(const PreferencesStore& store,
+RecognitionArguments recognitionArguments(const settings::PreferencesStore& store,
                                           bool englishEngineSelected);
+
+} // namespace sorvani::text

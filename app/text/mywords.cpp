@@ -1,9 +1,11 @@
 #include "mywords.h"
 
-#include "account/preferencesstore.h"
+#include "preferencesstore.h"
 #include "whitespace.h"
 
 #include <QSet>
+
+namespace sorvani::text {
 
 namespace {
 
@@ -45,27 +47,21 @@ QString formatMyWords(const QStringList& words)
     return kept.join(u'\n');
 }
 
-QStringList loadMyWords(const PreferencesStore& store)
+QStringList loadMyWords(const settings::PreferencesStore& store)
 {
     return parseMyWords(store.getString(myWordsKey).value_or(QString()));
 }
 
-QStringList loadMyWords()
-{
-    return loadMyWords(PreferencesStore::instance());
-}
 
-void saveMyWords(PreferencesStore& store, const QStringList& words)
+void saveMyWords(settings::PreferencesStore& store, const QStringList& words)
 {
     store.setString(myWordsKey, formatMyWords(words));
 }
 
-void saveMyWords(const QStringList& words)
-{
-    saveMyWords(PreferencesStore::instance(), words);
-}
 
 QStringList splitWordInput(const QString& typed)
 {
     return splitTrimmed(typed, [](QChar c) { return c == u',' || c == u'\n'; });
 }
+
+} // namespace sorvani::text

@@ -2,8 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include "preferencesstore.h"
 
-class PreferencesStore;
+namespace sorvani::text {
 
 // The user's own names and words (sv_my_words): one entry per line, joined with "\n".
 inline const QString myWordsKey = QStringLiteral("sv_my_words");
@@ -15,13 +16,13 @@ QStringList parseMyWords(const QString& stored);
 QString formatMyWords(const QStringList& words);
 
 // Read from the store at every call; absent means the empty list.
-QStringList loadMyWords(const PreferencesStore& store);
-QStringList loadMyWords();
+QStringList loadMyWords(const settings::PreferencesStore& store);
 // Stores the list in the format above; returns once the store has accepted it and throws
 // PreferencesError when it could not.
-void saveMyWords(PreferencesStore& store, const QStringList& words);
-void saveMyWords(const QStringList& words);
+void saveMyWords(settings::PreferencesStore& store, const QStringList& words);
 
 // What the user typed into the word field as entries: split at ASCII commas and line feeds,
 // each piece trimmed, empty pieces dropped. Other comma characters are part of a word.
 QStringList splitWordInput(const QString& typed);
+
+} // namespace sorvani::text

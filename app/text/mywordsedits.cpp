@@ -3,6 +3,8 @@
 #include "mywords.h"
 #include "whitespace.h"
 
+namespace sorvani::text {
+
 WordsEdit addTypedWords(const QStringList& current, const QString& typed)
 {
     const QStringList entries = splitWordInput(typed);
@@ -50,3 +52,5 @@ QList<CorrectionPair> withoutCorrection(const QList<CorrectionPair>& current, co
     }
     return corrections;
 }
+
+} // namespace sorvani::text

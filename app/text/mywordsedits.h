@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace sorvani::text {
+
 // The edits of the My Words page as pure steps: each takes the list the page shows and gives
 // the list to store, or the error text for the field.
 
@@ -33,3 +35,5 @@ CorrectionsEdit addTypedCorrection(const QList<CorrectionPair>& current, const Q
 
 // Every pair whose `from` equals `from` exactly.
 QList<CorrectionPair> withoutCorrection(const QList<CorrectionPair>& current, const QString& from);
+
+} // namespace sorvani::text

@@ -1,9 +1,11 @@
 #include "mywordslists.h"
 
-#include "account/preferencesstore.h"
+#include "preferencesstore.h"
 #include "corrections.h"
 #include "mywords.h"
 #include "mywordsrules.h"
+
+namespace sorvani::text {
 
 namespace {
 
@@ -14,18 +16,30 @@ QString notSaved(const std::exception& error)
 
 } // namespace
 
-MyWordsLists::MyWordsLists(QObject* parent)
-    : QObject(parent), m_words(loadMyWords()),
-      m_corrections(MyWordsRules::toVariant(loadCorrections()))
+MyWordsLists::MyWordsLists(QObject* parent) : QObject(parent) {}
+
+void MyWordsLists::setStore(settings::PreferencesStore* store)
 {
+    if (store == m_store)
+        return;
+    m_store = store;
+    emit storeChanged();
+    if (!m_store)
+        return;
+    m_words = loadMyWords(*m_store);
+    m_corrections = MyWordsRules::toVariant(loadCorrections(*m_store));
+    emit wordsChanged();
+    emit correctionsChanged();
 }
 
 QString MyWordsLists::saveWords(const QStringList& words)
 {
     QString failure;
     try {
-        saveMyWords(words);
-    } catch (const PreferencesError& error) {
+        if (!m_store)
+            throw settings::PreferencesError("no settings store");
+        saveMyWords(*m_store, words);
+    } catch (const settings::PreferencesError& error) {
         failure = notSaved(error);
     }
     if (m_words != words) {
@@ -39,8 +53,10 @@ QString MyWordsLists::saveCorrections(const QVariantList& corrections)
 {
     QString failure;
     try {
-        ::saveCorrections(MyWordsRules::fromVariant(corrections));
-    } catch (const PreferencesError& error) {
+        if (!m_store)
+            throw settings::PreferencesError("no settings store");
+        text::saveCorrections(*m_store, MyWordsRules::fromVariant(corrections));
+    } catch (const settings::PreferencesError& error) {
         failure = notSaved(error);
     }
     if (m_corrections != corrections) {
@@ -49,3 +65,5 @@ QString MyWordsLists::saveCorrections(const QVariantList& corrections)
     }
     return failure;
 }
+
+} // namespace sorvani::text

@@ -1,21 +1,30 @@
 #pragma once
 
+#include "preferencesstore.h"
+
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
-// The two lists of the My Words page, read from the preferences when the page creates this
+namespace sorvani::text {
+
+// The two lists of the My Words page, read from the preferences when the page sets the store
 // and stored at once on every change. Corrections are { from, to } objects for QML.
 class MyWordsLists : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // Where the settings are read and written; set by the screen that creates this.
+    Q_PROPERTY(sorvani::settings::PreferencesStore* store READ store WRITE setStore NOTIFY storeChanged REQUIRED)
     Q_PROPERTY(QStringList words READ words NOTIFY wordsChanged)
     Q_PROPERTY(QVariantList corrections READ corrections NOTIFY correctionsChanged)
 
 public:
     explicit MyWordsLists(QObject* parent = nullptr);
 
+    settings::PreferencesStore* store() const { return m_store; }
+    void setStore(settings::PreferencesStore* store);
     QStringList words() const { return m_words; }
     QVariantList corrections() const { return m_corrections; }
 
@@ -25,10 +34,14 @@ public:
     Q_INVOKABLE QString saveCorrections(const QVariantList& corrections);
 
 signals:
+    void storeChanged();
     void wordsChanged();
     void correctionsChanged();
 
 private:
+    QPointer<settings::PreferencesStore> m_store;
     QStringList m_words;
     QVariantList m_corrections;
 };
+
+} // namespace sorvani::text

@@ -2,6 +2,8 @@
 
 #include "mywordsedits.h"
 
+namespace sorvani::text {
+
 QVariantMap MyWordsRules::addWords(const QStringList& current, const QString& typed) const
 {
     const WordsEdit edit = addTypedWords(current, typed);
@@ -50,3 +52,5 @@ QList<CorrectionPair> MyWordsRules::fromVariant(const QVariantList& pairs)
     }
     return list;
 }
+
+} // namespace sorvani::text

@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+namespace sorvani::text {
+
 // The My Words page's edits for QML. Corrections travel as lists of { from, to } objects.
 // Results are { words } or { corrections } to store, or { error } to show under the field.
 class MyWordsRules : public QObject {
@@ -28,3 +30,5 @@ public:
     static QVariantList toVariant(const QList<CorrectionPair>& pairs);
     static QList<CorrectionPair> fromVariant(const QVariantList& pairs);
 };
+
+} // namespace sorvani::text

@@ -1,13 +1,15 @@
 #include "shapetranscript.h"
 
-#include "account/preferencesstore.h"
+#include "preferencesstore.h"
 #include "banglish.h"
 #include "corrections.h"
 #include "languagesettings.h"
 #include "whitespace.h"
 
+namespace sorvani::text {
+
 ShapedTranscript shapeTranscript(const QString& raw, const QString& output, const QString& spoken,
-                                 const PreferencesStore& store)
+                                 const settings::PreferencesStore& store)
 {
     // Line feeds are white space, so collapsing also puts a space where each one was.
     QString text = trimWhiteSpace(collapseWhiteSpace(raw));
@@ -25,7 +27,5 @@ ShapedTranscript shapeTranscript(const QString& raw, const QString& output, cons
     return {text, note};
 }
 
-ShapedTranscript shapeTranscript(const QString& raw, const QString& output, const QString& spoken)
-{
-    return shapeTranscript(raw, output, spoken, PreferencesStore::instance());
-}
+
+} // namespace sorvani::text

@@ -2,8 +2,9 @@
 
 #include <QString>
 #include <optional>
+#include "preferencesstore.h"
 
-class PreferencesStore;
+namespace sorvani::text {
 
 // The text to paste and, when there is one, a note for the status line.
 struct ShapedTranscript {
@@ -23,6 +24,6 @@ inline const QString englishToBanglaNote =
 // `spoken` are the values of OutputLanguage and SpokenLanguage read for this dictation; the
 // corrections are read from the store at each of the two passes.
 ShapedTranscript shapeTranscript(const QString& raw, const QString& output, const QString& spoken,
-                                 const PreferencesStore& store);
-ShapedTranscript shapeTranscript(const QString& raw, const QString& output,
-                                 const QString& spoken); // PreferencesStore::instance()
+                                 const settings::PreferencesStore& store);
+
+} // namespace sorvani::text

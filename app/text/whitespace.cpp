@@ -1,5 +1,7 @@
 #include "whitespace.h"
 
+namespace sorvani::text {
+
 bool isWhiteSpace(char16_t c)
 {
     if (c <= 0x20)
@@ -54,3 +56,5 @@ QString collapseWhiteSpace(QStringView text)
     }
     return result;
 }
+
+} // namespace sorvani::text

@@ -4,6 +4,8 @@
 // After windows.h, which it builds on.
 #include <shellapi.h>
 
+namespace sorvani::host {
+
 namespace {
 
 // The longest command line Windows hands to a process, in UTF-16 units.
@@ -38,7 +40,7 @@ std::string ToUtf8(const wchar_t* text)
     return utf8;
 }
 
-std::vector<std::string> SplitArguments(const wchar_t* commandLine)
+std::vector<std::string> splitArguments(const wchar_t* commandLine)
 {
     std::vector<std::string> arguments;
     int count = 0;
@@ -51,7 +53,9 @@ std::vector<std::string> SplitArguments(const wchar_t* commandLine)
     return arguments;
 }
 
-std::vector<std::string> CollectArguments()
+std::vector<std::string> collectArguments()
 {
-    return SplitArguments(GetCommandLineW());
+    return splitArguments(GetCommandLineW());
 }
+
+} // namespace sorvani::host

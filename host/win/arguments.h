@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace sorvani::host {
+
 // The UTF-16 text as UTF-8. Null gives an empty string. At most the first 32,767 UTF-16 units
 // are converted (the longest command line Windows passes). Text that is not valid UTF-16, an
 // unpaired surrogate above all, gives an empty string rather than a guess.
@@ -14,7 +16,9 @@ std::string ToUtf8(const wchar_t* text);
 // The arguments of the given command line after the program path, split the way Windows
 // splits every program's command line (CommandLineToArgvW). An argument that cannot be
 // converted stays in its place as an empty string. A line that cannot be split gives none.
-std::vector<std::string> SplitArguments(const wchar_t* commandLine);
+std::vector<std::string> splitArguments(const wchar_t* commandLine);
 
-// SplitArguments of this process's own command line.
-std::vector<std::string> CollectArguments();
+// splitArguments of this process's own command line.
+std::vector<std::string> collectArguments();
+
+} // namespace sorvani::host

@@ -2,6 +2,8 @@
 
 #include <objbase.h>
 
+namespace sorvani::host {
+
 ComApartment::ComApartment()
     : m_entered(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
 {
@@ -12,3 +14,5 @@ ComApartment::~ComApartment()
     if (m_entered)
         CoUninitialize();
 }
+
+} // namespace sorvani::host

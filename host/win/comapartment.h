@@ -1,5 +1,7 @@
 #pragma once
 
+namespace sorvani::host {
+
 // COM for the UI thread as a single-threaded apartment, for as long as the object lives.
 // Qt's own OLE set-up (clipboard, drag and drop) then joins this apartment. Win32 only,
 // without Qt.
@@ -16,3 +18,5 @@ public:
 private:
     bool m_entered = false;
 };
+
+} // namespace sorvani::host

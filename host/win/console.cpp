@@ -11,6 +11,8 @@
 #include <io.h>
 #include <iostream>
 
+namespace sorvani::host {
+
 namespace {
 
 bool hasHandle(FILE* stream)
@@ -38,7 +40,7 @@ void followReopenedStreams()
 
 } // namespace
 
-bool AttachDebugConsole()
+bool attachDebugConsole()
 {
     if (!AllocConsole())
         return false;
@@ -50,7 +52,7 @@ bool AttachDebugConsole()
     return true;
 }
 
-bool StartConsole()
+bool startConsole()
 {
     if (AttachConsole(ATTACH_PARENT_PROCESS)) {
         bool reopened = false;
@@ -63,6 +65,8 @@ bool StartConsole()
         return true;
     }
     if (IsDebuggerPresent())
-        return AttachDebugConsole();
+        return attachDebugConsole();
     return false;
 }
+
+} // namespace sorvani::host

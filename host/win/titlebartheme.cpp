@@ -2,6 +2,8 @@
 
 #include <dwmapi.h>
 
+namespace sorvani::host {
+
 namespace {
 
 constexpr wchar_t PersonalizeKey[] =
@@ -9,7 +11,7 @@ constexpr wchar_t PersonalizeKey[] =
 
 } // namespace
 
-std::optional<DWORD> ReadAppsUseLightTheme()
+std::optional<DWORD> readAppsUseLightTheme()
 {
     DWORD value = 0;
     DWORD size = sizeof(value);
@@ -19,9 +21,9 @@ std::optional<DWORD> ReadAppsUseLightTheme()
     return value;
 }
 
-bool ApplyTitleBarTheme(HWND window, WindowAttributeSetter setAttribute)
+bool applyTitleBarTheme(HWND window, WindowAttributeSetter setAttribute)
 {
-    const std::optional<DWORD> light = ReadAppsUseLightTheme();
+    const std::optional<DWORD> light = readAppsUseLightTheme();
     if (!light)
         return false;
     const BOOL dark = *light == 0 ? TRUE : FALSE;
@@ -30,7 +32,7 @@ bool ApplyTitleBarTheme(HWND window, WindowAttributeSetter setAttribute)
     return SUCCEEDED(setAttribute(window, ImmersiveDarkModeAttribute, &dark, sizeof(dark)));
 }
 
-bool IsSystemColourChange(UINT message, LPARAM lParam)
+bool isSystemColourChange(UINT message, LPARAM lParam)
 {
     if (message == WM_DWMCOLORIZATIONCOLORCHANGED)
         return true;
@@ -39,8 +41,10 @@ bool IsSystemColourChange(UINT message, LPARAM lParam)
     return lstrcmpiW(reinterpret_cast<const wchar_t*>(lParam), L"ImmersiveColorSet") == 0;
 }
 
-bool FollowTitleBarTheme(HWND window, UINT message, LPARAM lParam,
+bool followTitleBarTheme(HWND window, UINT message, LPARAM lParam,
                          WindowAttributeSetter setAttribute)
 {
-    return IsSystemColourChange(message, lParam) && ApplyTitleBarTheme(window, setAttribute);
+    return isSystemColourChange(message, lParam) && applyTitleBarTheme(window, setAttribute);
 }
+
+} // namespace sorvani::host

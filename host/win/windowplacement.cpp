@@ -3,7 +3,9 @@
 #include <dwmapi.h>
 #include <shellscalingapi.h>
 
-UINT MonitorDpiNear(POINT point)
+namespace sorvani::host {
+
+UINT monitorDpiNear(POINT point)
 {
     HMONITOR monitor = MonitorFromPoint(point, MONITOR_DEFAULTTONEAREST);
     UINT dpiX = 0;
@@ -13,21 +15,23 @@ UINT MonitorDpiNear(POINT point)
     return dpiX;
 }
 
-WindowRect PlacementForMonitor(WindowRect logical)
+WindowRect placementForMonitor(WindowRect logical)
 {
-    const UINT dpi = MonitorDpiNear(POINT{logical.x, logical.y});
+    const UINT dpi = monitorDpiNear(POINT{logical.x, logical.y});
     return scaleWindowRect(logical, scaleForDpi(dpi));
 }
 
-bool PlaceWindow(HWND window, WindowRect logical)
+bool placeWindow(HWND window, WindowRect logical)
 {
-    const WindowRect rect = PlacementForMonitor(logical);
+    const WindowRect rect = placementForMonitor(logical);
     return SetWindowPos(window, nullptr, rect.x, rect.y, rect.width, rect.height,
                         SWP_NOZORDER | SWP_NOACTIVATE) != FALSE;
 }
 
-bool SetWindowCloaked(HWND window, bool cloaked)
+bool setWindowCloaked(HWND window, bool cloaked)
 {
     const BOOL value = cloaked ? TRUE : FALSE;
     return SUCCEEDED(DwmSetWindowAttribute(window, DWMWA_CLOAK, &value, sizeof(value)));
 }
+
+} // namespace sorvani::host

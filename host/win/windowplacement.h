@@ -7,17 +7,21 @@
 
 #include <windows.h>
 
+namespace sorvani::host {
+
 // The effective DPI of the monitor nearest the point (96 = 100 %; 96 when unknown).
-UINT MonitorDpiNear(POINT point);
+UINT monitorDpiNear(POINT point);
 
 // The window's outer rectangle for the logical rectangle, scaled for the monitor nearest
 // the rectangle's origin (the logical origin taken as screen coordinates).
-WindowRect PlacementForMonitor(WindowRect logical);
+WindowRect placementForMonitor(WindowRect logical);
 
-// Moves and sizes the window to PlacementForMonitor without activating it or changing its
+// Moves and sizes the window to placementForMonitor without activating it or changing its
 // z-order. Returns whether Windows accepted the move.
-bool PlaceWindow(HWND window, WindowRect logical);
+bool placeWindow(HWND window, WindowRect logical);
 
 // A cloaked window is shown, laid out and painted as usual, but the desktop compositor does
 // not display it. Returns whether the compositor accepted the change.
-bool SetWindowCloaked(HWND window, bool cloaked);
+bool setWindowCloaked(HWND window, bool cloaked);
+
+} // namespace sorvani::host

@@ -11,6 +11,8 @@
 #include <QCoreApplication>
 #include <QQuickWindow>
 
+namespace sorvani::host {
+
 WinPlatformWindow::WinPlatformWindow() = default;
 
 WinPlatformWindow::~WinPlatformWindow()
@@ -23,20 +25,20 @@ void WinPlatformWindow::windowCreated(QQuickWindow& window)
 {
     m_window = reinterpret_cast<HWND>(window.winId());
     const QRect logical = window.geometry();
-    PlaceWindow(m_window, WindowRect{logical.x(), logical.y(), logical.width(), logical.height()});
-    ApplyTitleBarTheme(m_window);
+    placeWindow(m_window, WindowRect{logical.x(), logical.y(), logical.width(), logical.height()});
+    applyTitleBarTheme(m_window);
     QCoreApplication::instance()->installNativeEventFilter(this);
 }
 
 void WinPlatformWindow::beforeFirstShow(QQuickWindow& window)
 {
-    m_cloaked = SetWindowCloaked(reinterpret_cast<HWND>(window.winId()), true);
+    m_cloaked = setWindowCloaked(reinterpret_cast<HWND>(window.winId()), true);
 }
 
 void WinPlatformWindow::afterFirstFrame(QQuickWindow& window)
 {
     if (m_cloaked)
-        SetWindowCloaked(reinterpret_cast<HWND>(window.winId()), false);
+        setWindowCloaked(reinterpret_cast<HWND>(window.winId()), false);
     m_cloaked = false;
 }
 
@@ -46,6 +48,8 @@ bool WinPlatformWindow::nativeEventFilter(const QByteArray& eventType, void* mes
         return false;
     const MSG* msg = static_cast<const MSG*>(message);
     if (msg->hwnd == m_window)
-        FollowTitleBarTheme(m_window, msg->message, msg->lParam);
+        followTitleBarTheme(m_window, msg->message, msg->lParam);
     return false;
 }
+
+} // namespace sorvani::host

@@ -6,6 +6,8 @@
 
 #include <windows.h>
 
+namespace sorvani::host {
+
 // The program's window on Windows: start rectangle, title-bar theme, and cloaking until the
 // first frame, over the Win32 helpers of this folder.
 class WinPlatformWindow final : public PlatformWindow, private QAbstractNativeEventFilter {
@@ -26,3 +28,5 @@ private:
     HWND m_window = nullptr;
     bool m_cloaked = false;
 };
+
+} // namespace sorvani::host

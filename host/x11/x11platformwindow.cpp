@@ -22,6 +22,8 @@
 #include <cstdlib>
 #include <memory>
 
+namespace sorvani::host {
+
 namespace {
 
 struct FreeDeleter {
@@ -166,3 +168,5 @@ void X11PlatformWindow::afterFirstFrame(QQuickWindow& window)
     xcb_change_window_attributes(c, xcb_window_t(window.winId()), XCB_CW_BACK_PIXMAP, &none);
     xcb_flush(c);
 }
+
+} // namespace sorvani::host

@@ -2,6 +2,8 @@
 
 #include "../platformwindow.h"
 
+namespace sorvani::host {
+
 // The program's window on an X server (Qt's xcb platform).
 class X11PlatformWindow final : public PlatformWindow {
 public:
@@ -14,3 +16,5 @@ public:
     // Qt draws the window itself from now on; the background goes back to none, as Qt has it.
     void afterFirstFrame(QQuickWindow& window) override;
 };
+
+} // namespace sorvani::host

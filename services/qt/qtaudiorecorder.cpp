@@ -15,6 +15,8 @@
 #include <QMediaDevices>
 #include <stdexcept>
 
+namespace sorvani::services {
+
 namespace {
 
 QAudioFormat recordingFormat()
@@ -109,3 +111,5 @@ void QtAudioRecorder::discard()
     m_file.close();
     m_file.remove();
 }
+
+} // namespace sorvani::services

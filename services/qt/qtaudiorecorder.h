@@ -7,6 +7,8 @@
 
 class QAudioSource;
 
+namespace sorvani::services {
+
 // Records the system's default input with Qt Multimedia straight into a WAV file: a
 // placeholder header first, the samples as they arrive, the real header at stop.
 class QtAudioRecorder final : public AudioRecorderService {
@@ -25,3 +27,5 @@ private:
     std::unique_ptr<QAudioSource> m_source;
     QFile m_file;
 };
+
+} // namespace sorvani::services

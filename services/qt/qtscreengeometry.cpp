@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <stdexcept>
 
+namespace sorvani::services {
+
 DisplayInfo QtScreenGeometry::describe(const QScreen& screen)
 {
     const QRect available = screen.availableGeometry();
@@ -28,3 +30,5 @@ QList<DisplayInfo> QtScreenGeometry::displays() const
 }
 
 QPoint QtScreenGeometry::cursorPosition() const { return QCursor::pos(); }
+
+} // namespace sorvani::services

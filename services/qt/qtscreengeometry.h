@@ -4,6 +4,8 @@
 
 class QScreen;
 
+namespace sorvani::services {
+
 // Screens as Qt reports them: full geometry, available (work) area and the cursor.
 class QtScreenGeometry final : public ScreenGeometry {
 public:
@@ -13,3 +15,5 @@ public:
 
     static DisplayInfo describe(const QScreen& screen);
 };
+
+} // namespace sorvani::services

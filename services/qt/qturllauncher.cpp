@@ -2,4 +2,8 @@
 
 #include <QDesktopServices>
 
+namespace sorvani::services {
+
 bool QtUrlLauncher::open(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+} // namespace sorvani::services

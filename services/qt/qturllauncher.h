@@ -2,7 +2,11 @@
 
 #include "../urllauncher.h"
 
+namespace sorvani::services {
+
 class QtUrlLauncher final : public UrlLauncher {
 public:
     bool open(const QUrl& url) override;
 };
+
+} // namespace sorvani::services

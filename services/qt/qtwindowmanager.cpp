@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace sorvani::services {
+
 QtWindowManager::QtWindowManager(QQuickWindow& window) : m_window(&window) {}
 
 QQuickWindow& QtWindowManager::window() const
@@ -81,3 +83,5 @@ void QtWindowManager::setAlwaysOnTop(bool on)
 void QtWindowManager::startDragging() { window().startSystemMove(); }
 
 void QtWindowManager::destroy() { window().close(); }
+
+} // namespace sorvani::services

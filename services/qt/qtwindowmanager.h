@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <QQuickWindow>
 
+namespace sorvani::services {
+
 // Window management through Qt's own window calls, which work the same on X11 and Windows.
 class QtWindowManager final : public WindowManager {
 public:
@@ -37,3 +39,5 @@ private:
     QQuickWindow& window() const;
     QPointer<QQuickWindow> m_window;
 };
+
+} // namespace sorvani::services

@@ -2,6 +2,8 @@
 
 #include <QtEndian>
 
+namespace sorvani::services {
+
 namespace {
 
 void append32(QByteArray& bytes, quint32 value)
@@ -42,3 +44,5 @@ QByteArray WavFormat::header(quint32 dataBytes)
     append32(bytes, dataBytes);
     return bytes;
 }
+
+} // namespace sorvani::services

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+namespace sorvani::services {
+
 namespace {
 
 // FARPROC is a generic function pointer; going through void (*)() keeps the cast honest
@@ -79,3 +81,5 @@ void User32Bindings::keybdEvent(BYTE virtualKey, BYTE scanCode, DWORD flags, ULO
     as<void(WINAPI*)(BYTE, BYTE, DWORD, ULONG_PTR)>(bind(KeybdEventFunction))(virtualKey, scanCode,
                                                                               flags, extraInfo);
 }
+
+} // namespace sorvani::services

@@ -8,6 +8,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace sorvani::services {
+
 class User32Error : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -42,3 +44,5 @@ private:
     HMODULE m_module = nullptr; // never freed: the bindings live as long as the process
     FARPROC m_functions[FunctionCount] = {};
 };
+
+} // namespace sorvani::services

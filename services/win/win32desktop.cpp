@@ -1,5 +1,7 @@
 #include "win32desktop.h"
 
+namespace sorvani::services {
+
 std::uintptr_t Win32Desktop::foregroundWindow()
 {
     return reinterpret_cast<std::uintptr_t>(m_user32.getForegroundWindow());
@@ -21,3 +23,5 @@ void Win32Desktop::sendKey(std::uint8_t virtualKey, std::uint32_t flags)
 {
     m_user32.keybdEvent(virtualKey, 0, flags, 0);
 }
+
+} // namespace sorvani::services

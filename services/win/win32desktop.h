@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace sorvani::services {
+
 class Win32Desktop {
 public:
     explicit Win32Desktop(User32Bindings& user32) : m_user32(user32) {}
@@ -17,3 +19,5 @@ public:
 private:
     User32Bindings& m_user32;
 };
+
+} // namespace sorvani::services

@@ -4,6 +4,8 @@
 #include "user32bindings.h"
 #include "win32desktop.h"
 
+namespace sorvani::services {
+
 class Win32DesktopInput : public DesktopInput {
 public:
     Win32DesktopInput() : m_desktop(m_user32) {}
@@ -20,3 +22,5 @@ private:
     User32Bindings m_user32;
     Win32Desktop m_desktop;
 };
+
+} // namespace sorvani::services

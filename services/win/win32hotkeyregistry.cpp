@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace sorvani::services {
+
 Win32HotkeyRegistry::Combination Win32HotkeyRegistry::combinationFor(std::uint32_t hidUsage,
                                                                      bool control, bool alt)
 {
@@ -71,3 +73,5 @@ std::optional<std::string> Win32HotkeyRegistry::identifierFor(WPARAM hotkeyId) c
     }
     return std::nullopt;
 }
+
+} // namespace sorvani::services

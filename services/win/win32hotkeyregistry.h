@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+namespace sorvani::services {
+
 class Win32HotkeyRefused : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -50,3 +52,5 @@ private:
     std::vector<Entry> m_entries;
     int m_lastId = 0;
 };
+
+} // namespace sorvani::services

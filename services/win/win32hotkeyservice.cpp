@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+namespace sorvani::services {
+
 Win32HotkeyService::Win32HotkeyService()
 {
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -63,3 +65,5 @@ bool Win32HotkeyService::nativeEventFilter(const QByteArray& eventType, void* me
         *result = 0;
     return true;
 }
+
+} // namespace sorvani::services

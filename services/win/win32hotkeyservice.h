@@ -9,6 +9,8 @@
 #include <QAbstractNativeEventFilter>
 #include <QHash>
 
+namespace sorvani::services {
+
 class Win32HotkeyService : public HotkeyService, public QAbstractNativeEventFilter {
 public:
     Win32HotkeyService();
@@ -28,3 +30,5 @@ private:
     Win32HotkeyRegistry m_registry;
     QHash<QString, Registration> m_registrations;
 };
+
+} // namespace sorvani::services

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <string>
 
+namespace sorvani::services {
+
 namespace {
 
 // One 32-bit item of a window's property; nothing when the property is absent or of
@@ -149,3 +151,5 @@ void X11DesktopInput::sendKey(quint8 virtualKey, quint32 flags)
     if (trap.sync() != Success)
         throw std::runtime_error("The X server refused a synthetic key event.");
 }
+
+} // namespace sorvani::services

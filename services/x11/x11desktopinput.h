@@ -13,6 +13,8 @@
 
 #include <memory>
 
+namespace sorvani::services {
+
 class X11Display;
 
 class X11DesktopInput : public DesktopInput {
@@ -30,3 +32,5 @@ private:
     std::unique_ptr<X11Display> m_display;
     bool m_hasXTest = false;
 };
+
+} // namespace sorvani::services

@@ -5,6 +5,8 @@
 // Xlib's headers define macros (Bool, Status) that Qt's headers refuse to follow.
 #include "x11display.h"
 
+namespace sorvani::services {
+
 namespace {
 
 // The trap's state; Xlib calls the handler on the thread that waits for the reply, which for
@@ -80,3 +82,5 @@ int X11ErrorTrap::sync()
     g_firstError = Success;
     return error;
 }
+
+} // namespace sorvani::services

@@ -10,6 +10,8 @@
 // hands errors of other connections (Qt's GLX use of Xlib) to the handler it replaced.
 #include <X11/Xlib.h>
 
+namespace sorvani::services {
+
 class X11Display {
 public:
     // Opens the display Qt runs on (or $DISPLAY); throws std::runtime_error when there is none.
@@ -41,3 +43,5 @@ public:
 private:
     Display* m_display;
 };
+
+} // namespace sorvani::services

@@ -9,6 +9,8 @@
 #include "x11display.h"
 #include "x11keys.h"
 
+namespace sorvani::services {
+
 X11HotkeyService::X11HotkeyService() = default;
 
 // The notifier goes before the connection whose socket it watches; closing the connection
@@ -148,3 +150,5 @@ void X11HotkeyService::readEvents()
         }
     }
 }
+
+} // namespace sorvani::services

@@ -15,6 +15,9 @@
 #include <vector>
 
 class QSocketNotifier;
+
+namespace sorvani::services {
+
 class X11Display;
 
 class X11HotkeyService : public HotkeyService {
@@ -45,3 +48,5 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::vector<Grab> m_grabs;
 };
+
+} // namespace sorvani::services

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+namespace sorvani::services {
+
 namespace x11keys {
 
 // The keysym a virtual-key code stands for: Control_L, Alt_L, and the lower-case letters and
@@ -66,3 +68,5 @@ constexpr bool matchesModifiers(unsigned state, unsigned modifiers, unsigned num
 }
 
 } // namespace x11keys
+
+} // namespace sorvani::services

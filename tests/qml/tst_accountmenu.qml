@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Sorvani
+import Sorvani.Account
 
 // The account menu: its two entries, logging out, and the change page over the window.
 Item {

@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Sorvani
 import "textsearch.js" as Texts
+import Sorvani.Account
 
 // The change page: its fields, the order of its errors and what a save does.
 Item {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Sorvani
+import Sorvani.Shell
 
 // The compact strip against a fake dictation controller and a fake window.
 Item {

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Sorvani
+import Sorvani.Engines
 
 // Which face the dictation card shows for the engine flag and the download progress, and what
 // its buttons ask of the controller.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Sorvani
+import Sorvani.Pages
 
 // The menu bar: three entries sharing the width with labels that shrink instead of wrapping,
 // the account menu after them, and pages that open over the home screen and come back.

@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Sorvani
+import Sorvani.Pages
 
 // The three information pages: every text in order, the links they open and the row that
 // opens nothing.

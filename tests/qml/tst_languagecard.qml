@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Sorvani
+import Sorvani.Text
 
 // The language card over in-memory settings that store like the real ones (the output pick
 // applies the real coupling rule): what is selected, the warning, the example, the callback.

@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Sorvani
 import "textsearch.js" as Texts
+import Sorvani.Account
 
 // The login screen: fields, the hidden password and its eye, what Enter does, and the error.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Sorvani
+import Sorvani.Engines
 
 // The mic button's look and press in each dictation phase, at both diameters.
 Item {

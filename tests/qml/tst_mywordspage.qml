@@ -1,7 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Sorvani
+import Sorvani.Text
 
 // The My Words page over in-memory lists: the real edits decide what is stored; the page shows
 // chips and rows, the two error texts, and clears its fields as the user expects.

@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import QtTest
-import Sorvani
 import "textsearch.js" as Texts
+import Sorvani.Account
 
 // The new-account screen: the created login, its copy, and both ways on to the home screen.
 Item {

@@ -1,6 +1,6 @@
 import QtQuick
 import QtTest
-import Sorvani
+import Sorvani.Shell
 
 // The start-up error page shows the message exactly as given.
 TestCase {

@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtTest
-import Sorvani
+import Sorvani.Shell
 
 // The own title bar against a fake window: Min, the Max icon and its flag, dragging, double
 // clicks and the close confirmation.

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+using namespace sorvani::host;
+
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -73,7 +75,7 @@ void checkSplitting()
          {"first", "", "third"}},
     };
     for (const Case& c : cases) {
-        const Strings got = SplitArguments(c.commandLine);
+        const Strings got = splitArguments(c.commandLine);
         if (got != c.expected)
             std::printf("case \"%s\": %zu arguments\n", c.name, got.size());
         CHECK(got == c.expected);
@@ -86,7 +88,7 @@ int reportOwnArguments(const wchar_t* path)
     FILE* file = _wfopen(path, L"wb");
     if (!file)
         return 3;
-    for (const std::string& argument : CollectArguments())
+    for (const std::string& argument : collectArguments())
         std::fprintf(file, "%zu:%s\n", argument.size(), argument.c_str());
     std::fclose(file);
     return 0;

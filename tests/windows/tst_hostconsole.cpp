@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+using namespace sorvani::host;
+
 namespace {
 
 constexpr wchar_t ModeVariable[] = L"SORVANI_TEST_CONSOLE_MODE";
@@ -22,19 +24,19 @@ DWORD runPrompt();
 int runChild(const std::wstring& mode)
 {
     if (mode == L"start") {
-        const bool console = StartConsole();
-        std::printf("stdout after StartConsole\n");
-        std::fprintf(stderr, "stderr after StartConsole\n");
+        const bool console = startConsole();
+        std::printf("stdout after startConsole\n");
+        std::fprintf(stderr, "stderr after startConsole\n");
         std::fflush(nullptr);
         return console ? AttachedCode : DetachedCode;
     }
     if (mode == L"debug") {
-        const bool console = AttachDebugConsole();
-        std::printf("stdout after AttachDebugConsole (console %d)\n", console);
-        std::fprintf(stderr, "stderr after AttachDebugConsole\n");
+        const bool console = attachDebugConsole();
+        std::printf("stdout after attachDebugConsole (console %d)\n", console);
+        std::fprintf(stderr, "stderr after attachDebugConsole\n");
         std::fflush(nullptr);
         // A second allocation fails while the first console is there.
-        return !console || !AttachDebugConsole() ? 0 : 5;
+        return !console || !attachDebugConsole() ? 0 : 5;
     }
     if (mode == L"prompt")
         return static_cast<int>(runPrompt());
@@ -129,9 +131,9 @@ DWORD runPrompt()
         failures |= RedirectedNotAttached;
     CloseHandle(file);
     const std::string text = readFile(path);
-    if (text.find("stdout after StartConsole") == std::string::npos)
+    if (text.find("stdout after startConsole") == std::string::npos)
         failures |= RedirectedStdoutLost;
-    if (text.find("stderr after StartConsole") == std::string::npos)
+    if (text.find("stderr after startConsole") == std::string::npos)
         failures |= RedirectedStderrLost;
     DeleteFileW(path);
     return failures;

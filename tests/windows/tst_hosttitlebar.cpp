@@ -11,6 +11,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace sorvani::host;
+
 namespace {
 
 struct Call {
@@ -49,7 +51,7 @@ void removeValue()
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    FollowTitleBarTheme(window, message, lParam, &recordAttribute);
+    followTitleBarTheme(window, message, lParam, &recordAttribute);
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
@@ -89,7 +91,7 @@ void checkValues(HWND window)
     for (const Case& c : cases) {
         c.set();
         calls.clear();
-        const bool applied = ApplyTitleBarTheme(window, &recordAttribute);
+        const bool applied = applyTitleBarTheme(window, &recordAttribute);
         const bool ok =
             applied == c.applied && (c.applied ? oneCall(window, c.dark) : calls.empty());
         if (!ok)
@@ -97,20 +99,20 @@ void checkValues(HWND window)
         CHECK(ok);
     }
     removeValue();
-    CHECK(!ReadAppsUseLightTheme());
+    CHECK(!readAppsUseLightTheme());
     setDword(0);
-    CHECK(ReadAppsUseLightTheme() == DWORD{0});
+    CHECK(readAppsUseLightTheme() == DWORD{0});
 }
 
 void checkColourChangeMessages()
 {
     static const wchar_t colourSet[] = L"ImmersiveColorSet";
     static const wchar_t locale[] = L"intl";
-    CHECK(IsSystemColourChange(WM_DWMCOLORIZATIONCOLORCHANGED, 0));
-    CHECK(IsSystemColourChange(WM_SETTINGCHANGE, reinterpret_cast<LPARAM>(colourSet)));
-    CHECK(!IsSystemColourChange(WM_SETTINGCHANGE, reinterpret_cast<LPARAM>(locale)));
-    CHECK(!IsSystemColourChange(WM_SETTINGCHANGE, 0));
-    CHECK(!IsSystemColourChange(WM_SIZE, reinterpret_cast<LPARAM>(colourSet)));
+    CHECK(isSystemColourChange(WM_DWMCOLORIZATIONCOLORCHANGED, 0));
+    CHECK(isSystemColourChange(WM_SETTINGCHANGE, reinterpret_cast<LPARAM>(colourSet)));
+    CHECK(!isSystemColourChange(WM_SETTINGCHANGE, reinterpret_cast<LPARAM>(locale)));
+    CHECK(!isSystemColourChange(WM_SETTINGCHANGE, 0));
+    CHECK(!isSystemColourChange(WM_SIZE, reinterpret_cast<LPARAM>(colourSet)));
 }
 
 // A running window follows a switch of the app mode without being created again.
@@ -151,7 +153,7 @@ int wmain()
 
     // The program calls the real setter; under Wine it must at least not bring the process down.
     setDword(0);
-    ApplyTitleBarTheme(window);
+    applyTitleBarTheme(window);
     DestroyWindow(window);
     return wincheck::finish();
 }

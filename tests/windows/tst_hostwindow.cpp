@@ -14,6 +14,8 @@
 #include <cwchar>
 #include <string>
 
+using namespace sorvani::host;
+
 namespace {
 
 constexpr wchar_t ReportVariable[] = L"SORVANI_TEST_WINDOW_REPORT";
@@ -32,13 +34,13 @@ int placeAndReport(const wchar_t* path)
                         CW_USEDEFAULT, 100, 100, nullptr, nullptr, windowClass.hInstance, nullptr);
     if (!window)
         return 3;
-    const bool placed = PlaceWindow(window, StartWindowRect);
+    const bool placed = placeWindow(window, StartWindowRect);
     RECT rect{};
     GetWindowRect(window, &rect);
     FILE* file = _wfopen(path, L"w");
     if (!file)
         return 4;
-    std::fprintf(file, "%u %d %ld %ld %ld %ld %d\n", MonitorDpiNear(POINT{10, 10}), placed,
+    std::fprintf(file, "%u %d %ld %ld %ld %ld %d\n", monitorDpiNear(POINT{10, 10}), placed,
                  rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
                  IsWindowVisible(window) ? 1 : 0);
     std::fclose(file);

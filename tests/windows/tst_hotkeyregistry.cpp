@@ -9,6 +9,8 @@
 #include "services/win/win32hotkeyregistry.h"
 #include "wincheck.h"
 
+using namespace sorvani::services;
+
 namespace {
 
 constexpr UINT ControlAlt = MOD_CONTROL | MOD_ALT;

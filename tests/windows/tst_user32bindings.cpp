@@ -8,6 +8,8 @@
 
 #include <cstring>
 
+using namespace sorvani::services;
+
 namespace {
 
 using desktopwindows::KeyMessage;

@@ -1,11 +1,13 @@
 #pragma once
 
-#include "account/preferencesbackend.h"
+#include "preferencesbackend.h"
 
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+
+using namespace sorvani::settings;
 
 // The disk under a preferences store in tests. It logs every read and, for every write,
 // the keys that write changed ("write sv_salt"), so tests can see the order of writes.

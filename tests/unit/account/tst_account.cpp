@@ -1,10 +1,13 @@
-#include "account/account.h"
-#include "account/memorybackend.h"
-#include "account/preferencesstore.h"
+#include "account.h"
+#include "memorybackend.h"
+#include "preferencesstore.h"
 
 #include <QJSEngine>
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace sorvani::account;
+using namespace sorvani::settings;
 
 // The account as scripts call it: results come back as values, and a settings file that
 // cannot be written comes back as a thrown Error with the message for the user.

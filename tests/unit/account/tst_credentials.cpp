@@ -1,11 +1,14 @@
-#include "account/credentials.h"
-#include "account/memorybackend.h"
-#include "account/preferencesstore.h"
+#include "credentials.h"
+#include "memorybackend.h"
+#include "preferencesstore.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QTest>
+
+using namespace sorvani::account;
+using namespace sorvani::settings;
 
 namespace {
 

@@ -1,11 +1,13 @@
-#include "account/preferencesfile.h"
-#include "account/preferencesstore.h"
+#include "preferencesfile.h"
+#include "preferencesstore.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace sorvani::settings;
 
 namespace {
 

@@ -1,9 +1,11 @@
-#include "shell/windowchrome.h"
+#include "windowchrome.h"
 #include "common/nullwindowmanager.h"
 
 #include <QJSEngine>
 #include <QtTest>
 #include <stdexcept>
+
+using namespace sorvani::shell;
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "windowmanager.h"
 
+using namespace sorvani::services;
+
 // A window that accepts every operation and does nothing. Test fakes derive from it and
 // override only the calls they record or answer.
 class NullWindowManager : public WindowManager {

@@ -10,6 +10,8 @@
 #include <QList>
 #include <stdexcept>
 
+using namespace sorvani::services;
+
 class FakeDesktopInput : public DesktopInput {
 public:
     struct Call {

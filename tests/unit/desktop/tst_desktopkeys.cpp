@@ -6,6 +6,8 @@
 #include "virtualkeys.h"
 #include "x11/x11keys.h"
 
+using namespace sorvani::services;
+
 using OptionalKeysym = std::optional<unsigned long>;
 Q_DECLARE_METATYPE(OptionalKeysym)
 

@@ -1,10 +1,12 @@
-#include "dictation/foregroundpaste.h"
+#include "foregroundpaste.h"
 #include "fakedesktopinput.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
 #include <QElapsedTimer>
 #include <QTest>
+
+using namespace sorvani::dictation;
 
 namespace {
 

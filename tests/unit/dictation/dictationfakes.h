@@ -3,7 +3,7 @@
 // the target window, the window manager and the global-hotkey service. Each records what it
 // was asked and can be told to fail.
 
-#include "dictation/pastetarget.h"
+#include "pastetarget.h"
 #include "hotkeyservice.h"
 #include "common/nullwindowmanager.h"
 
@@ -12,6 +12,9 @@
 #include <QTimer>
 #include <functional>
 #include <stdexcept>
+
+using namespace sorvani::dictation;
+using namespace sorvani::services;
 
 class FakePaste final : public PasteTarget {
 public:

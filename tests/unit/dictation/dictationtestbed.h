@@ -4,10 +4,10 @@
 // double in its "whisper" subfolder), the double's control file and its run log, and a
 // preferences store in memory.
 
-#include "account/preferencesstore.h"
+#include "preferencesstore.h"
 #include "audiorecorderservice.h"
-#include "engines/modelstorage.h"
-#include "engines/speechengine.h"
+#include "modelstorage.h"
+#include "speechengine.h"
 #include "qt/wavformat.h"
 
 #include <QCoroTask>
@@ -24,6 +24,10 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+
+using namespace sorvani::engines;
+using namespace sorvani::services;
+using namespace sorvani::settings;
 
 // Runs the task to its end in a nested event loop and hands back its result or its error
 // (QCoro::waitFor would never return from a task that throws).

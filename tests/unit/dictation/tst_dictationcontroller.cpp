@@ -1,8 +1,8 @@
 #include "dictationfakes.h"
 #include "dictationtestbed.h"
 
-#include "dictation/dictationcontroller.h"
-#include "dictation/recordingfolder.h"
+#include "dictationcontroller.h"
+#include "recordingfolder.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
@@ -11,6 +11,8 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QUuid>
+
+using namespace sorvani::dictation;
 
 using Control = QMap<QString, QByteArray>;
 Q_DECLARE_METATYPE(Control)
@@ -61,7 +63,6 @@ class TestDictationController : public QObject {
     std::unique_ptr<DictationTestBed> bed;
     std::unique_ptr<FakeRecorderService> service;
     std::unique_ptr<FakePaste> paste;
-    std::unique_ptr<FakeWindows> windows;
     std::unique_ptr<FakeHotkeys> hotkeys;
     std::unique_ptr<DictationController> controller;
     QStringList statuses; // every status line shown, in order
@@ -95,10 +96,9 @@ private slots:
         bed = std::make_unique<DictationTestBed>();
         service = std::make_unique<FakeRecorderService>();
         paste = std::make_unique<FakePaste>();
-        windows = std::make_unique<FakeWindows>();
         hotkeys = std::make_unique<FakeHotkeys>();
         controller = std::make_unique<DictationController>(
-            *bed->preferences, *service, hotkeys.get(), *paste, *windows, bed->programFolder());
+            *bed->preferences, *service, hotkeys.get(), *paste, bed->programFolder());
         statuses.clear();
         connect(controller.get(), &DictationController::statusChanged, this,
                 [this] { statuses << controller->status(); });
@@ -455,8 +455,7 @@ private slots:
 
     void withoutAHotkeyServiceTheMicIsOffered()
     {
-        DictationController alone(*bed->preferences, *service, nullptr, *paste, *windows,
-                                  bed->programFolder());
+        DictationController alone(*bed->preferences, *service, nullptr, *paste, bed->programFolder());
         alone.registerShortcut();
         QCOMPARE(alone.status(), QStringLiteral("Global shortcuts are not available on this "
                                                 "desktop. Click the mic instead."));
@@ -484,38 +483,20 @@ private slots:
         QCOMPARE(controller->engineInstalled(), std::optional(false));
     }
 
-    void compactModeResizesTheWindow_data()
+    void compactModeIsAFlagTheWindowChromeFollows()
     {
-        QTest::addColumn<bool>("on");
-        QTest::addColumn<QString>("failOn");
-        QTest::addColumn<QStringList>("calls");
-        QTest::addColumn<QString>("status");
-        const QString intro = QStringLiteral(
-            "Click in a chat box, then press Ctrl + Alt + K (or the mic). Press again to stop.");
-        QTest::newRow("into compact")
-            << true << "" << QStringList{"minimum 250x120", "size 250x120", "on top"} << intro;
-        QTest::newRow("back to full")
-            << false << "" << QStringList{"not on top", "minimum 380x560", "size 480x760"} << intro;
-        QTest::newRow("window gone") << true << "size 250x120" << QStringList{"minimum 250x120"}
-                                     << "The window could not be changed: the window is gone.";
-    }
-    void compactModeResizesTheWindow()
-    {
-        QFETCH(bool, on);
-        QFETCH(QString, failOn);
-        QFETCH(QStringList, calls);
-        QFETCH(QString, status);
-        if (!on)
-            controller->setCompact(true);
-        windows->calls.clear();
-        windows->failOn = failOn;
         QSignalSpy changed(controller.get(), &DictationController::compactChanged);
-
-        controller->setCompact(on);
-        QCOMPARE(windows->calls, calls);
-        QCOMPARE(controller->isCompact(), on);
+        controller->setCompact(true);
+        controller->setCompact(true);
+        QVERIFY(controller->isCompact());
         QCOMPARE(changed.size(), 1);
-        QCOMPARE(controller->status(), status);
+        controller->setCompact(false);
+        QVERIFY(!controller->isCompact());
+        QCOMPARE(changed.size(), 2);
+
+        controller->reportWindowFailure(QStringLiteral("the window is gone."));
+        QCOMPARE(controller->status(),
+                 QStringLiteral("The window could not be changed: the window is gone."));
     }
 
     void downloadReportsProgressAndOutcome_data()

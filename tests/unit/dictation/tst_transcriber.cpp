@@ -1,14 +1,16 @@
 #include "dictationtestbed.h"
 
-#include "dictation/recordingfolder.h"
-#include "dictation/transcriber.h"
-#include "dictation/transcriberrun.h"
-#include "dictation/voicerecorder.h"
+#include "recordingfolder.h"
+#include "transcriber.h"
+#include "transcriberrun.h"
+#include "voicerecorder.h"
 
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QFileInfo>
 #include <QTest>
+
+using namespace sorvani::dictation;
 
 using Control = QMap<QString, QByteArray>;
 Q_DECLARE_METATYPE(Control)
@@ -29,7 +31,11 @@ class TestTranscriber : public QObject {
     {
         if (recorder->startRecording())
             throw std::runtime_error("the recording did not start");
-        return await(transcriber->transcribe(*recorder));
+        // What the controller does at the second press.
+        const std::optional<QString> finished = recorder->finishRecording();
+        if (!finished)
+            return TranscriptionResult{QString(), noSoundMessage};
+        return await(transcriber->transcribe(*finished));
     }
 
     static bool systemCopyExists()
@@ -371,7 +377,7 @@ private slots:
         bool serviceRecordingWhenCleared = false;
         connect(recorder.get(), &VoiceRecorder::recordingChanged, this,
                 [&] { serviceRecordingWhenCleared = service->isRecording(); });
-        await(transcriber->transcribe(*recorder));
+        recorder->finishRecording();
         QVERIFY(!recorder->isRecording());
         QCOMPARE(service->stops, 1);
         QVERIFY(serviceRecordingWhenCleared);

@@ -1,12 +1,14 @@
 #include "dictationtestbed.h"
 
-#include "dictation/recordingfolder.h"
-#include "dictation/voicerecorder.h"
+#include "recordingfolder.h"
+#include "voicerecorder.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <sys/stat.h>
+
+using namespace sorvani::dictation;
 
 class TestVoiceRecorder : public QObject {
     Q_OBJECT

@@ -1,11 +1,11 @@
 // Downloads from the model-server fixture, a real HTTP server on 127.0.0.1, into a private
 // folder: every outcome is checked on disk (model file, partial file) and on the client side
 // (progress calls, no socket left open).
-#include "engines/downloadrules.h"
-#include "engines/enginedownload.h"
-#include "engines/modelstorage.h"
-#include "engines/speechengine.h"
-#include "engines/speechengineerror.h"
+#include "downloadrules.h"
+#include "enginedownload.h"
+#include "modelstorage.h"
+#include "speechengine.h"
+#include "speechengineerror.h"
 
 #include "buildconfig.h"
 
@@ -21,6 +21,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+
+using namespace sorvani::engines;
 
 namespace {
 

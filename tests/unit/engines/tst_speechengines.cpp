@@ -1,9 +1,9 @@
-#include "account/preferencesstore.h"
-#include "engines/downloadrules.h"
-#include "engines/engineselection.h"
-#include "engines/modelstorage.h"
-#include "engines/speechengine.h"
-#include "engines/speechengineerror.h"
+#include "preferencesstore.h"
+#include "downloadrules.h"
+#include "engineselection.h"
+#include "modelstorage.h"
+#include "speechengine.h"
+#include "speechengineerror.h"
 
 #include "buildconfig.h"
 
@@ -15,6 +15,9 @@
 #include <QTest>
 #include <cmath>
 #include <limits>
+
+using namespace sorvani::engines;
+using namespace sorvani::settings;
 
 namespace {
 

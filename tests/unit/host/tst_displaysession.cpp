@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+using namespace sorvani::host;
+
 class TestDisplaySession : public QObject {
     Q_OBJECT
 

@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+using namespace sorvani::host;
+
 Q_DECLARE_METATYPE(WindowRect)
 
 class TestHostStart : public QObject {

@@ -5,6 +5,9 @@
 #include <QStringList>
 #include <QTest>
 
+using namespace sorvani::host;
+using namespace sorvani::services;
+
 namespace {
 
 class RecordingWindowManager final : public WindowManager {

@@ -1,11 +1,14 @@
-#include "pages/contactlinks.h"
-#include "pages/linklauncher.h"
-#include "pages/makercontact.h"
+#include "contactlinks.h"
+#include "linklauncher.h"
+#include "makercontact.h"
 #include "urllauncher.h"
 
 #include <QUrlQuery>
 #include <QtTest>
 #include <stdexcept>
+
+using namespace sorvani::pages;
+using namespace sorvani::services;
 
 namespace {
 

@@ -1,6 +1,8 @@
-#include "text/mywordsedits.h"
+#include "mywordsedits.h"
 
 #include <QTest>
+
+using namespace sorvani::text;
 
 // The My Words page's edits: which words and pairs are stored, and when the field shows an
 // error instead.

@@ -1,14 +1,19 @@
-#include "account/preferencesfile.h"
-#include "account/preferencesstore.h"
-#include "engines/selectedengineinfo.h"
-#include "shell/storedusername.h"
-#include "text/languagechoice.h"
-#include "text/mywordslists.h"
-#include "text/mywordsrules.h"
+#include "preferencesfile.h"
+#include "preferencesstore.h"
+#include "selectedengineinfo.h"
+#include "storedusername.h"
+#include "languagechoice.h"
+#include "mywordslists.h"
+#include "mywordsrules.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace sorvani::engines;
+using namespace sorvani::settings;
+using namespace sorvani::shell;
+using namespace sorvani::text;
 
 namespace {
 
@@ -43,7 +48,8 @@ private:
     bool m_failing = false;
 
     QString path() const { return m_dir.filePath(QStringLiteral("preferences.json")); }
-    PreferencesStore& store() { return PreferencesStore::instance(); }
+    std::unique_ptr<PreferencesStore> m_store;
+    PreferencesStore& store() { return *m_store; }
     // The next start of the program: the file read into a fresh store.
     PreferencesStore reopened() const
     {
@@ -55,14 +61,14 @@ private slots:
     {
         QFile::remove(path());
         m_failing = false;
-        PreferencesStore::setInstance(
-            std::make_unique<PreferencesStore>(std::make_unique<FlakyBackend>(path(), &m_failing)));
+        m_store =
+            std::make_unique<PreferencesStore>(std::make_unique<FlakyBackend>(path(), &m_failing));
     }
-    void cleanupTestCase() { PreferencesStore::setInstance(nullptr); }
 
     void languageDefaults()
     {
         LanguageChoice choice;
+        choice.setStore(&store());
         QCOMPARE(choice.outputLanguage(), QStringLiteral("en"));
         QCOMPARE(choice.spokenLanguage(), QStringLiteral("bn-BD"));
         QCOMPARE(choice.saveError(), QString());
@@ -74,6 +80,7 @@ private slots:
     {
         store().setString(QStringLiteral("sv_speak_lang"), QStringLiteral("en-US"));
         LanguageChoice choice;
+        choice.setStore(&store());
         QSignalSpy output(&choice, &LanguageChoice::outputLanguageChanged);
         QSignalSpy spoken(&choice, &LanguageChoice::spokenLanguageChanged);
 
@@ -100,6 +107,7 @@ private slots:
     void languageRefresh()
     {
         LanguageChoice choice;
+        choice.setStore(&store());
         QSignalSpy output(&choice, &LanguageChoice::outputLanguageChanged);
         choice.refresh();
         QCOMPARE(output.count(), 0);
@@ -113,6 +121,7 @@ private slots:
     void languageWriteFailure()
     {
         LanguageChoice choice;
+        choice.setStore(&store());
         m_failing = true;
         choice.pickOutputLanguage(QStringLiteral("banglish"));
         QCOMPARE(choice.saveError(), QStringLiteral("Not saved: No space left on device"));
@@ -131,6 +140,7 @@ private slots:
                           QStringLiteral("Mirpur\n  \nনাহার\nMirpur"));
         store().setString(QStringLiteral("sv_corrections"), QStringLiteral("TEH\ttea\nহার\tনাহার"));
         MyWordsLists lists;
+        lists.setStore(&store());
         QCOMPARE(lists.words(), (QStringList{"Mirpur", "নাহার", "Mirpur"}));
         QCOMPARE(MyWordsRules::fromVariant(lists.corrections()),
                  (QList<CorrectionPair>{{"TEH", "tea"}, {"হার", "নাহার"}}));
@@ -156,6 +166,7 @@ private slots:
     void wordListWriteFailure()
     {
         MyWordsLists lists;
+        lists.setStore(&store());
         m_failing = true;
         QCOMPARE(lists.saveWords({"Mirpur"}), QStringLiteral("Not saved: No space left on device"));
         QCOMPARE(lists.words(), QStringList{"Mirpur"});
@@ -193,6 +204,8 @@ private slots:
         QFETCH(int, size);
 
         SelectedEngineInfo engine;
+
+        engine.setStore(&store());
         QSignalSpy changed(&engine, &SelectedEngineInfo::changed);
         if (!output.isEmpty())
             store().setString(QStringLiteral("sv_language"), output);
@@ -207,6 +220,7 @@ private slots:
     void userName()
     {
         StoredUserName user;
+        user.setStore(&store());
         QCOMPARE(user.name(), QString());
         QSignalSpy changed(&user, &StoredUserName::nameChanged);
         store().setString(QStringLiteral("sv_user"), QStringLiteral("sv_AB1234"));

@@ -1,9 +1,11 @@
 #pragma once
 
-#include "shell/shortcutowner.h"
+#include "shortcutowner.h"
 #include "common/nullwindowmanager.h"
 
 #include <QStringList>
+
+using namespace sorvani::dictation;
 
 // Holds the shortcut as the dictation controller does: registering while held and releasing
 // while free do nothing. Calls go into a log shared with the other fakes of a test.

@@ -1,12 +1,16 @@
-#include "account/credentials.h"
+#include "credentials.h"
 #include "account/memorybackend.h"
-#include "account/preferencesstore.h"
+#include "preferencesstore.h"
 #include "fakeshell.h"
-#include "shell/appstate.h"
+#include "appstate.h"
 
 #include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTest>
+
+using namespace sorvani::account;
+using namespace sorvani::settings;
+using namespace sorvani::shell;
 
 namespace {
 

@@ -1,6 +1,9 @@
-#include "shell/windowplacement.h"
+#include "windowplacement.h"
 
 #include <QTest>
+
+using namespace sorvani::services;
+using namespace sorvani::shell;
 
 Q_DECLARE_METATYPE(DisplayInfo)
 

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "account/preferencesfile.h"
-#include "account/preferencesstore.h"
+#include "preferencesfile.h"
+#include "preferencesstore.h"
 
 #include <QTemporaryDir>
 #include <memory>
+
+using namespace sorvani::settings;
 
 // A real preferences store over its own file in a temporary folder. reopen() reads the file
 // again into a fresh store, as the next start of the program would.

@@ -1,6 +1,8 @@
-#include "text/banglish.h"
+#include "banglish.h"
 
 #include <QTest>
+
+using namespace sorvani::text;
 
 using namespace Qt::StringLiterals;
 

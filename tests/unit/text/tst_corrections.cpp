@@ -1,7 +1,9 @@
 #include "teststore.h"
-#include "text/corrections.h"
+#include "corrections.h"
 
 #include <QTest>
+
+using namespace sorvani::text;
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,10 @@
 #include "teststore.h"
-#include "text/languagesettings.h"
-#include "text/mywords.h"
+#include "languagesettings.h"
+#include "mywords.h"
 
 #include <QTest>
+
+using namespace sorvani::text;
 
 using namespace Qt::StringLiterals;
 

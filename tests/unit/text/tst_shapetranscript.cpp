@@ -1,8 +1,10 @@
 #include "teststore.h"
-#include "text/corrections.h"
-#include "text/shapetranscript.h"
+#include "corrections.h"
+#include "shapetranscript.h"
 
 #include <QTest>
+
+using namespace sorvani::text;
 
 using namespace Qt::StringLiterals;
 
@@ -139,18 +141,6 @@ private slots:
         TestStore store;
         store->setString(correctionsKey, corrections);
         QCOMPARE(shapeTranscript(raw, output, u"bn-BD"_s, *store).text, shaped);
-    }
-
-    // The one-argument-less form the transcriber calls reads the process-wide store.
-    void usesTheGlobalStore()
-    {
-        QTemporaryDir dir;
-        PreferencesStore::setInstance(std::make_unique<PreferencesStore>(
-            std::make_unique<PreferencesFile>(dir.filePath(u"preferences.json"_s))));
-        PreferencesStore::instance().setString(correctionsKey, u"teh\tthe"_s);
-        const ShapedTranscript shaped = shapeTranscript(u"teh end"_s, u"bn"_s, u"en-US"_s);
-        PreferencesStore::setInstance(nullptr);
-        QCOMPARE(shaped, (ShapedTranscript{u"the end"_s, englishToBanglaNote}));
     }
 };
 

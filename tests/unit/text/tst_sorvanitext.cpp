@@ -1,8 +1,10 @@
-#include "text/shapetranscript.h"
+#include "shapetranscript.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+
+using namespace sorvani::text;
 
 using namespace Qt::StringLiterals;
 

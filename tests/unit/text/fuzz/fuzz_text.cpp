@@ -5,18 +5,21 @@
 //
 // Input layout: byte 0 picks the languages (bits 0-2) and how the text bytes are decoded
 // (bits 3-4), byte 1 where the bytes of the stored corrections end and the transcript's begin.
-#include "account/preferencesstore.h"
+#include "preferencesstore.h"
 #include "memorypreferences.h"
-#include "text/banglish.h"
-#include "text/corrections.h"
-#include "text/shapetranscript.h"
-#include "text/whitespace.h"
+#include "banglish.h"
+#include "corrections.h"
+#include "shapetranscript.h"
+#include "whitespace.h"
 
 #include <QStringList>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+
+using namespace sorvani::settings;
+using namespace sorvani::text;
 
 namespace {
 

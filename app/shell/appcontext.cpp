@@ -1,0 +1,44 @@
+#include "appcontext.h"
+
+#include "windowplacement.h"
+
+#include <QQuickItem>
+
+namespace sorvani::shell {
+
+AppContext::AppContext(std::unique_ptr<settings::PreferencesStore> preferences,
+                       services::NativeServices& services)
+    : m_preferences(std::move(preferences)),
+      m_paste(std::make_unique<dictation::ForegroundPaste>(*services.desktop)),
+      m_dictation(std::make_unique<dictation::DictationController>(
+          *m_preferences, *services.recorder, services.hotkeys.get(), *m_paste)),
+      m_appState(std::make_unique<AppState>(*m_preferences, *m_dictation, *services.windows)),
+      m_chrome(std::make_unique<WindowChrome>(services.windows.get())),
+      m_links(std::make_unique<pages::LinkLauncher>(services.urls.get()))
+{
+    services::WindowManager& windows = *services.windows;
+    connect(m_dictation.get(), &dictation::DictationController::compactChanged, this,
+            [this, &windows] {
+                try {
+                    applyWindowMode(windows, m_dictation->isCompact());
+                } catch (const std::exception& error) {
+                    // The flag has changed either way; the screens show what it says.
+                    m_dictation->reportWindowFailure(QString::fromUtf8(error.what()));
+                }
+            });
+}
+
+AppContext::~AppContext()
+{
+    // The screens go first; then a dictation under way is ended while every object it uses
+    // still exists, so its child process is killed and its files are removed.
+    m_root.reset();
+    m_dictation->shutdown();
+}
+
+void AppContext::setRoot(QQuickItem* root)
+{
+    m_root.reset(root);
+}
+
+} // namespace sorvani::shell
