@@ -208,6 +208,9 @@ void DictationController::registerShortcut()
     } else {
         try {
             m_hotkeys->registerHotkey(*m_shortcut, [this](const services::HotkeySpec&) { toggle(); });
+            // A conflict reported at an earlier visit is stale once the shortcut is ours.
+            if (m_status == DictationStatus::shortcutTaken)
+                setStatus(DictationStatus::initial);
         } catch (const std::exception&) {
             setStatus(DictationStatus::shortcutTaken);
         }

@@ -445,6 +445,30 @@ private slots:
         QCOMPARE(hotkeys->unregistered.size(), 1);
     }
 
+    void aLaterRegistrationClearsTheConflict()
+    {
+        const QString startStatus = controller->status();
+        hotkeys->refuse = true;
+        controller->registerShortcut();
+        const QString taken = controller->status();
+        QVERIFY(taken.contains(QStringLiteral("used by another program")));
+        controller->releaseShortcut();
+
+        // The rival is gone: the shortcut works and the introduction is back.
+        hotkeys->refuse = false;
+        controller->registerShortcut();
+        QCOMPARE(hotkeys->attempts.size(), 2);
+        QCOMPARE(controller->status(), startStatus);
+        QCOMPARE(statuses, (QStringList{taken, startStatus}));
+
+        // Any other message stays for the user to read.
+        controller->releaseShortcut();
+        controller->reportWindowFailure(QStringLiteral("no window"));
+        const QString other = controller->status();
+        controller->registerShortcut();
+        QCOMPARE(controller->status(), other);
+    }
+
     void aFailedReleaseKeepsTheShortcut()
     {
         controller->registerShortcut();
