@@ -13,7 +13,8 @@ Win32HotkeyRegistry::Combination Win32HotkeyRegistry::combinationFor(std::uint32
     if (!key)
         throw Win32HotkeyRefused("The key with HID usage " + std::to_string(hidUsage) +
                                  " cannot be used for a shortcut.");
-    return {static_cast<UINT>((control ? MOD_CONTROL : 0) | (alt ? MOD_ALT : 0)),
+    // A held key repeats its press; without MOD_NOREPEAT each repeat would toggle again.
+    return {static_cast<UINT>((control ? MOD_CONTROL : 0) | (alt ? MOD_ALT : 0) | MOD_NOREPEAT),
             static_cast<UINT>(*key)};
 }
 

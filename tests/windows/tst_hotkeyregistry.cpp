@@ -40,7 +40,7 @@ void pressControlAltK(Win32Desktop& desktop)
 void combinationFromHidUsage()
 {
     const auto combination = Win32HotkeyRegistry::combinationFor(hidusage::KeyK, true, true);
-    CHECK(combination.modifiers == ControlAlt);
+    CHECK(combination.modifiers == (ControlAlt | MOD_NOREPEAT));
     CHECK(combination.virtualKey == 'K');
     bool refused = false;
     try {
