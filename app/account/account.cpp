@@ -30,7 +30,6 @@ QString Account::changeLogin(const QString& currentPassword, const QString& newP
         refresh();
         return problem.value_or(QString());
     } catch (const settings::PreferencesError& error) {
-        // Part of the new login may be in memory already.
         refresh();
         throwToScript(error);
         return QString();

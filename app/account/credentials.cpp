@@ -51,17 +51,25 @@ LoginPair Credentials::createLogin()
     const quint32 number = uniformBelow(9000, m_random) + 1000;
     LoginPair login{QStringLiteral("sv_") + letters + QString::number(number),
                     randomText(PasswordAlphabet, PasswordLength, m_random)};
-    storeLogin(login.userName, login.password);
-    m_store.setBool(LoggedInKey, true);
+    // With the logged-in mark in the same write: a login stored without it would ask for a
+    // password the user may never have seen.
+    QVariantMap values = loginValues(login.userName, login.password);
+    values.insert(LoggedInKey, true);
+    m_store.setValues(values);
     return login;
 }
 
 void Credentials::storeLogin(const QString& userName, const QString& password)
 {
+    // One write: a salt stored without its hash would make the current password fail.
+    m_store.setValues(loginValues(userName, password));
+}
+
+QVariantMap Credentials::loginValues(const QString& userName, const QString& password)
+{
     const QString salt = randomText(PasswordAlphabet, SaltLength, m_random);
-    m_store.setString(SaltKey, salt);
-    m_store.setString(UserKey, userName.trimmed());
-    m_store.setString(HashKey, passwordHash(salt, password));
+    return {
+        {SaltKey, salt}, {UserKey, userName.trimmed()}, {HashKey, passwordHash(salt, password)}};
 }
 
 bool Credentials::passwordMatches(const QString& password) const

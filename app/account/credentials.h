@@ -2,9 +2,10 @@
 
 #include "randomtext.h"
 
-#include <QString>
-#include <optional>
 #include "preferencesstore.h"
+#include <QString>
+#include <QVariantMap>
+#include <optional>
 
 namespace sorvani::account {
 
@@ -29,7 +30,8 @@ public:
     static constexpr int MinimumUserNameLength = 3;
     static constexpr int MinimumPasswordLength = 6;
 
-    explicit Credentials(settings::PreferencesStore& store, RandomWords random = systemRandomWords());
+    explicit Credentials(settings::PreferencesStore& store,
+                         RandomWords random = systemRandomWords());
 
     bool hasLogin() const;
     bool isLoggedIn() const;
@@ -39,7 +41,8 @@ public:
     // Generates sv_ + 2 letters + 4 digits and a password, stores them and marks the user as
     // logged in, so that the password just shown is not asked for.
     LoginPair createLogin();
-    // Writes a fresh salt, the trimmed user name and the hash, in that order.
+    // Stores a fresh salt, the trimmed user name and the hash in one write; when it fails,
+    // the login in memory and on disk stays the old one and PreferencesError is thrown.
     void storeLogin(const QString& userName, const QString& password);
     // The user name is trimmed and compared exactly; the password is taken as typed.
     bool verifyLogin(const QString& userName, const QString& password);
@@ -53,6 +56,8 @@ public:
 
 private:
     bool passwordMatches(const QString& password) const;
+    // A fresh salt, the trimmed user name and the hash, keyed for the store.
+    QVariantMap loginValues(const QString& userName, const QString& password);
 
     settings::PreferencesStore& m_store;
     RandomWords m_random;

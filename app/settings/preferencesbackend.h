@@ -19,6 +19,9 @@ public:
     virtual QVariantMap readAll() const = 0;
     // Replaces the stored content; returns once it is durable. Throws PreferencesError.
     virtual void writeAll(const QVariantMap& entries) = 0;
+    // Removes what an interrupted earlier write left behind. Only called at load, when no
+    // write of this run can be under way.
+    virtual void removeLeftovers() {}
 };
 
 } // namespace sorvani::settings

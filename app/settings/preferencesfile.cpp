@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -43,6 +45,25 @@ void syncFolder(const QString& folder)
 }
 #endif
 
+// Creates the missing folders of the path, each for its owner only; folders that exist keep
+// their mode.
+bool makeFolder(const QString& folder)
+{
+    QStringList missing;
+    for (QFileInfo info(folder); !info.exists(); info = QFileInfo(info.absolutePath())) {
+        missing.prepend(info.absoluteFilePath());
+        if (info.isRoot())
+            break;
+    }
+    for (const QString& path : std::as_const(missing)) {
+        if (!QDir().mkdir(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                    QFileDevice::ExeOwner) &&
+            !QFileInfo(path).isDir())
+            return false;
+    }
+    return QFileInfo(folder).isDir();
+}
+
 } // namespace
 
 PreferencesFile::PreferencesFile(QString path) : m_path(std::move(path)) {}
@@ -64,10 +85,10 @@ QVariantMap PreferencesFile::readAll() const
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
     if (error.error != QJsonParseError::NoError)
-        throw PreferencesError(unreadable(m_path, QStringLiteral("%1 at byte %2")
-                                                      .arg(error.errorString())
-                                                      .arg(error.offset))
-                                   .toStdString());
+        throw PreferencesError(
+            unreadable(m_path,
+                       QStringLiteral("%1 at byte %2").arg(error.errorString()).arg(error.offset))
+                .toStdString());
     if (!document.isObject())
         throw PreferencesError(
             unreadable(m_path, QStringLiteral("it does not hold a settings object")).toStdString());
@@ -77,13 +98,20 @@ QVariantMap PreferencesFile::readAll() const
 void PreferencesFile::writeAll(const QVariantMap& entries)
 {
     const QString folder = QFileInfo(m_path).absolutePath();
-    if (!QDir().mkpath(folder))
+    if (!makeFolder(folder))
         throw PreferencesError(
             unwritable(m_path, QStringLiteral("its folder cannot be created")).toStdString());
 
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         throw PreferencesError(unwritable(m_path, file.errorString()).toStdString());
+#ifdef Q_OS_UNIX
+    // The new file takes the mode of this temporary one, whatever the old file had.
+    if (::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0)
+        throw PreferencesError(
+            unwritable(m_path, QStringLiteral("its access cannot be limited to you"))
+                .toStdString());
+#endif
     const QByteArray bytes = QJsonDocument(QJsonObject::fromVariantMap(entries)).toJson();
     if (file.write(bytes) != bytes.size() || !file.flush())
         throw PreferencesError(unwritable(m_path, file.errorString()).toStdString());
@@ -97,6 +125,20 @@ void PreferencesFile::writeAll(const QVariantMap& entries)
 #ifdef Q_OS_UNIX
     syncFolder(folder);
 #endif
+}
+
+void PreferencesFile::removeLeftovers()
+{
+    // QSaveFile writes next to the file under its name, a dot and six random characters.
+    const QFileInfo info(m_path);
+    const QRegularExpression temporary(
+        QStringLiteral("^%1\\.[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(info.fileName())));
+    const QDir folder = info.absoluteDir();
+    const QStringList names =
+        folder.entryList({info.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden);
+    for (const QString& name : names)
+        if (temporary.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
 }
 
 } // namespace sorvani::settings

@@ -4,8 +4,8 @@
 
 #include <QObject>
 #include <QString>
-#include <QtQml/qqmlregistration.h>
 #include <QVariant>
+#include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
 
@@ -13,7 +13,9 @@ namespace sorvani::settings {
 
 // The one key-value store of the run of settings and account data. Reads come from memory;
 // a write changes memory first and returns once the backend has stored it (or throws
-// PreferencesError, leaving the new value in memory). Readers apply their own defaults.
+// PreferencesError, leaving the new value in memory). Values that only make sense together
+// go through setValues, which stores them in one replacement of the file or not at all.
+// Readers apply their own defaults.
 // Screens receive it as a property and hand it to the state objects they create.
 class PreferencesStore : public QObject {
     Q_OBJECT
@@ -31,6 +33,9 @@ public:
 
     void setString(const QString& key, const QString& value);
     void setBool(const QString& key, bool value);
+    // Stores all the values in one write. When the write fails, memory gets back the values
+    // it held before (absent keys become absent again) and PreferencesError is thrown.
+    void setValues(const QVariantMap& values);
     void remove(const QString& key);
     // Replaces memory with what is stored now: keys removed elsewhere disappear.
     void reload();

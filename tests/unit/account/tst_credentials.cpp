@@ -135,8 +135,8 @@ private slots:
             const LoginPair login = f.credentials->createLogin();
             QVERIFY2(userPattern.match(login.userName).hasMatch(), qPrintable(login.userName));
             QVERIFY2(passwordPattern.match(login.password).hasMatch(), qPrintable(login.password));
-            QCOMPARE(f.writes(), QStringList({"write sv_salt", "write sv_user",
-                                              "write sv_pass_hash", "write sv_logged_in"}));
+            // One write, so no start can see a login without its hash or its mark.
+            QCOMPARE(f.writes(), QStringList{"write sv_logged_in sv_pass_hash sv_salt sv_user"});
             const QString salt = f.disk->stored.value(Salt).toString();
             QVERIFY2(saltPattern.match(salt).hasMatch(), qPrintable(salt));
             salts.insert(salt);
@@ -344,7 +344,9 @@ private slots:
             return;
         }
         QCOMPARE(result, std::nullopt);
-        QCOMPARE(f.writes(), QStringList({"write sv_salt", "write sv_user", "write sv_pass_hash"}));
+        QCOMPARE(f.writes().size(), 1);
+        QCOMPARE(f.disk->writesChanging(Salt), 1);
+        QCOMPARE(f.disk->writesChanging(Hash), 1);
         QCOMPARE(f.disk->stored.value(User).toString(), newUser.trimmed());
         QVERIFY(f.disk->stored.value(Salt) != before.value(Salt));
         QCOMPARE(f.disk->stored.value(LoggedIn), QVariant(false)); // a change leaves the mark alone
@@ -385,16 +387,42 @@ private slots:
         QVERIFY(f.credentials->isLoggedIn());
     }
 
-    // A failed write ends the operation there; the writes before it stay done.
-    void storeLoginStopsAtAFailedWrite()
+    // A login change the disk refuses (read-only folder, full disk) leaves the old login in
+    // memory and on disk, so the current password still works, and the error reaches the
+    // caller. A later successful write stores the old login whole, not a new salt with it.
+    void failedChangeKeepsTheOldLogin()
     {
         Fixture f;
-        f.disk->failWhen = [](const QVariantMap& entries) { return entries.contains("sv_user"); };
-        QVERIFY_THROWS_EXCEPTION(
-            PreferencesError,
-            f.credentials->storeLogin(QStringLiteral("rahim"), QStringLiteral("secret 1")));
-        QCOMPARE(f.writes(), QStringList{"write sv_salt"});
-        QVERIFY(!f.disk->stored.contains(Hash));
+        f.credentials->storeLogin(QStringLiteral("sv_AB2345"), QStringLiteral("Pass word7"));
+        const QVariantMap before = f.disk->stored;
+        f.disk->failWhen = [](const QVariantMap&) { return true; };
+        QVERIFY_THROWS_EXCEPTION(PreferencesError,
+                                 f.credentials->changeLogin(QStringLiteral("Pass word7"),
+                                                            QStringLiteral("new secret"),
+                                                            QStringLiteral("rahim")));
+        QCOMPARE(f.disk->stored, before);
+        for (const QString& key : {User, Salt, Hash})
+            QCOMPARE(f.store->value(key), before.value(key));
+
+        f.disk->failWhen = nullptr;
+        f.store->setString(QStringLiteral("sv_language"), QStringLiteral("bn"));
+        for (const QString& key : {User, Salt, Hash})
+            QCOMPARE(f.disk->stored.value(key), before.value(key));
+        QVERIFY(!f.credentials->verifyLogin(QStringLiteral("rahim"), QStringLiteral("new secret")));
+        QVERIFY(
+            f.credentials->verifyLogin(QStringLiteral("sv_AB2345"), QStringLiteral("Pass word7")));
+    }
+
+    void failedCreationLeavesNoLogin()
+    {
+        Fixture f;
+        f.disk->failWhen = [](const QVariantMap&) { return true; };
+        QVERIFY_THROWS_EXCEPTION(PreferencesError, f.credentials->createLogin());
+        QVERIFY(!f.credentials->hasLogin());
+        QVERIFY(!f.credentials->isLoggedIn());
+        for (const QString& key : {User, Salt, Hash, LoggedIn})
+            QVERIFY(!f.store->contains(key));
+        QVERIFY(f.disk->stored.isEmpty());
     }
 };
 

@@ -34,7 +34,10 @@ class TestPreferencesStore : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
-    QString path() const { return dir.filePath(QStringLiteral("Velmora/Sorvani/preferences.json")); }
+    QString path() const
+    {
+        return dir.filePath(QStringLiteral("Velmora/Sorvani/preferences.json"));
+    }
 
     static void writeFile(const QString& path, const QByteArray& bytes)
     {
@@ -45,7 +48,7 @@ class TestPreferencesStore : public QObject {
     }
 
 private slots:
-    void init() { QFile::remove(path()); }
+    void init() { QDir(QFileInfo(path()).absolutePath()).removeRecursively(); }
 
     void emptyStoreHasNoValues()
     {
@@ -100,6 +103,88 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(PreferencesError, store.setString("sv_language", "bn"));
         QCOMPARE(store.getString("sv_language"), std::optional<QString>("bn"));
         QVERIFY(disk.stored.isEmpty());
+    }
+
+    // Values that belong together are stored whole or not at all, in memory as on disk.
+    void setValuesIsOneWriteOrNone_data()
+    {
+        QTest::addColumn<bool>("fail");
+        QTest::newRow("stored") << false;
+        QTest::newRow("refused") << true;
+    }
+    void setValuesIsOneWriteOrNone()
+    {
+        QFETCH(bool, fail);
+        auto backend = std::make_unique<RecordingBackend>();
+        RecordingBackend& disk = *backend;
+        disk.stored = {{"sv_salt", "old"}, {"sv_pass_hash", "oldhash"}, {"sv_language", "bn"}};
+        PreferencesStore store(std::move(backend));
+        const QVariantMap before = disk.stored;
+        const QVariantMap values{
+            {"sv_salt", "new"}, {"sv_pass_hash", "newhash"}, {"sv_user", "rahim"}};
+        disk.failWrites = fail;
+        if (fail) {
+            QVERIFY_THROWS_EXCEPTION(PreferencesError, store.setValues(values));
+            QCOMPARE(disk.writes, 0);
+            QCOMPARE(disk.stored, before);
+            for (const QString& key : QStringList{"sv_salt", "sv_pass_hash", "sv_language"})
+                QCOMPARE(store.value(key), before.value(key));
+            QVERIFY(!store.contains("sv_user"));
+        } else {
+            store.setValues(values);
+            QCOMPARE(disk.writes, 1);
+            for (auto it = values.cbegin(); it != values.cend(); ++it)
+                QCOMPARE(disk.stored.value(it.key()), it.value());
+            QCOMPARE(disk.stored.value("sv_language"), QVariant("bn"));
+        }
+    }
+
+#ifdef Q_OS_UNIX
+    // The file holds the password hash: only its owner may read it, and a folder made for it
+    // is closed to others too, while a folder that was already there keeps its mode.
+    void fileAndNewFolderAreTheOwnersOnly()
+    {
+        const QFile::Permissions ownerOnly =
+            QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser;
+        const QFile::Permissions folderOwnerOnly = ownerOnly | QFile::ExeOwner | QFile::ExeUser;
+        QTemporaryDir base;
+        QVERIFY(QFile::setPermissions(base.path(), folderOwnerOnly | QFile::ReadOther |
+                                                       QFile::ExeOther | QFile::ReadGroup |
+                                                       QFile::ExeGroup));
+        const QString file = base.filePath("Velmora/Sorvani/preferences.json");
+        PreferencesStore store(std::make_unique<PreferencesFile>(file));
+        store.setString("sv_user", "rahim");
+        QCOMPARE(QFileInfo(file).permissions(), ownerOnly);
+        QCOMPARE(QFileInfo(base.filePath("Velmora/Sorvani")).permissions(), folderOwnerOnly);
+        QCOMPARE(QFileInfo(base.filePath("Velmora")).permissions(), folderOwnerOnly);
+        QVERIFY(QFileInfo(base.path()).permissions() & QFile::ReadOther);
+
+        // A file left readable by an older version is closed at the next write.
+        QVERIFY(QFile::setPermissions(file, ownerOnly | QFile::ReadOther | QFile::ReadGroup));
+        store.setString("sv_user", "karim");
+        QCOMPARE(QFileInfo(file).permissions(), ownerOnly);
+    }
+#endif
+
+    // A write killed between creating its temporary file and the rename leaves that file
+    // next to the settings; the next load removes it and nothing else.
+    void loadRemovesTemporaryFilesOfAnInterruptedWrite()
+    {
+        writeFile(path(), "{\"sv_user\": \"rahim\"}");
+        const QString folder = QFileInfo(path()).absolutePath();
+        const QStringList leftovers{"preferences.json.aBcDeF", "preferences.json.Zq9x2k"};
+        const QStringList kept{"preferences.json.bak", "preferences.json.toolongname",
+                               "other.json.aBcDeF", "preferences.json"};
+        for (const QString& name : leftovers + kept)
+            if (name != "preferences.json")
+                writeFile(folder + "/" + name, "{\"sv_user\": \"sv_AB");
+        PreferencesStore store(std::make_unique<PreferencesFile>(path()));
+        QCOMPARE(store.getString("sv_user"), std::optional<QString>("rahim"));
+        QStringList present = QDir(folder).entryList(QDir::Files);
+        present.sort();
+        QStringList expected = kept;
+        expected.sort();
+        QCOMPARE(present, expected);
     }
 
     void reloadDropsKeysRemovedElsewhere()
