@@ -4,10 +4,13 @@
 #include <QTimer>
 #include <algorithm>
 #include <string>
+#include <utility>
 
 // Xlib's headers define macros (Bool, Status) that Qt's headers refuse to follow.
 #include "x11display.h"
 #include "x11keys.h"
+
+#include <X11/XKBlib.h>
 
 namespace sorvani::services {
 
@@ -24,6 +27,10 @@ X11Display& X11HotkeyService::display()
 {
     if (!m_display) {
         m_display = std::make_unique<X11Display>();
+        // A held key then repeats as presses alone, without a release between them, so a
+        // press that comes while the key is down is known to be a repeat.
+        Bool supported = False;
+        XkbSetDetectableAutoRepeat(m_display->get(), True, &supported);
         m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(m_display->get()),
                                                        QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
@@ -131,13 +138,22 @@ void X11HotkeyService::readEvents()
     while (XPending(x) > 0) {
         XEvent event;
         XNextEvent(x, &event);
+        // The grab sends the key's release to us too; it ends the hold and is not reported.
+        if (event.type == KeyRelease) {
+            for (Grab& grab : m_grabs) {
+                if (grab.keycode == event.xkey.keycode)
+                    grab.held = false;
+            }
+            continue;
+        }
         if (event.type != KeyPress)
-            continue; // releases are not reported
+            continue;
         // A handler may register or unregister; call copies, not the table's entries.
         std::vector<std::pair<HotkeySpec, Handler>> pressed;
-        for (const Grab& grab : m_grabs) {
+        for (Grab& grab : m_grabs) {
             if (grab.keycode == event.xkey.keycode &&
-                x11keys::matchesModifiers(event.xkey.state, grab.modifiers, grab.numLockMask))
+                x11keys::matchesModifiers(event.xkey.state, grab.modifiers, grab.numLockMask) &&
+                !std::exchange(grab.held, true))
                 pressed.emplace_back(grab.spec, grab.onKeyDown);
         }
         for (const auto& [spec, handler] : pressed) {

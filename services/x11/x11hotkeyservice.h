@@ -36,6 +36,7 @@ private:
         unsigned keycode;
         unsigned modifiers;
         unsigned numLockMask;
+        bool held = false; // pressed and not yet released: later presses are key repeat
     };
 
     X11Display& display(); // connects at first use
