@@ -9,7 +9,7 @@ build_packages=(
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
     qml6-module-qtquick-layouts qml6-module-qtqml-workerscript qml6-module-qtquick-window
     qml6-module-qtquick-dialogs qml6-module-qtqml-models qml6-module-qtquick-shapes
-    libx11-dev libxcb1-dev libxtst-dev libgl-dev libvulkan-dev
+    libx11-dev libxcb1-dev libxtst-dev libgl-dev libvulkan-dev libpulse-dev
     fonts-lohit-beng-bengali fonts-dejavu-core fonts-symbola qt6-gtk-platformtheme
 )
 test_packages=(

@@ -1,13 +1,18 @@
-// Qt 6.4 on Linux talks to the PulseAudio server itself; on Windows it uses the system's
-// audio API. Either way the source writes samples into our file on the UI thread, in
-// periods of a few tens of milliseconds, so stop() may drop the last, not yet delivered
-// period. That is far below what a spoken word takes and needs no further handling.
+// On Windows Qt uses the system's audio API and writes samples into our file on the UI
+// thread; on Linux PulseCapture writes them from its own thread, and the file is not touched
+// here until the capture has ended. Either way samples come in periods of a few tens of
+// milliseconds, so stop() may drop the last, not yet delivered period. That is far below what a
+// spoken word takes and needs no further handling.
 //
 // Qt 6.4 has no microphone-permission API; the desktops we run on have no permission model
 // for desktop programs, so the answer is always yes.
 #include "qtaudiorecorder.h"
 
 #include "wavformat.h"
+
+#ifdef Q_OS_LINUX
+#include "../linux/pulsecapture.h"
+#endif
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -19,6 +24,7 @@ namespace sorvani::services {
 
 namespace {
 
+#ifndef Q_OS_LINUX
 QAudioFormat recordingFormat()
 {
     QAudioFormat format;
@@ -27,6 +33,7 @@ QAudioFormat recordingFormat()
     format.setSampleFormat(QAudioFormat::Int16);
     return format;
 }
+#endif
 
 [[noreturn]] void fail(const QString& message)
 {
@@ -39,6 +46,7 @@ QtAudioRecorder::QtAudioRecorder() = default;
 
 QtAudioRecorder::~QtAudioRecorder()
 {
+    m_capture.reset();
     if (m_source)
         m_source->stop();
 }
@@ -50,7 +58,7 @@ bool QtAudioRecorder::hasPermission()
 
 bool QtAudioRecorder::isRecording() const
 {
-    return m_source != nullptr;
+    return m_source != nullptr || m_capture != nullptr;
 }
 
 void QtAudioRecorder::start(const QString& wavPath)
@@ -58,12 +66,14 @@ void QtAudioRecorder::start(const QString& wavPath)
     if (isRecording())
         stop();
 
+#ifndef Q_OS_LINUX
     const QAudioDevice device = QMediaDevices::defaultAudioInput();
     if (device.isNull())
         fail(QStringLiteral("No microphone was found. Connect one and try again."));
     const QAudioFormat format = recordingFormat();
     if (!device.isFormatSupported(format))
         fail(QStringLiteral("The microphone cannot record 16 kHz mono sound."));
+#endif
 
     m_file.setFileName(wavPath);
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -74,6 +84,14 @@ void QtAudioRecorder::start(const QString& wavPath)
         fail(QStringLiteral("The recording file could not be written: ") + reason);
     }
 
+#ifdef Q_OS_LINUX
+    try {
+        m_capture = std::make_unique<PulseCapture>(m_file);
+    } catch (const std::exception&) {
+        discard();
+        throw;
+    }
+#else
     m_source = std::make_unique<QAudioSource>(device, format);
     m_source->start(&m_file);
     if (m_source->error() != QAudio::NoError || m_source->state() == QAudio::StoppedState) {
@@ -81,17 +99,25 @@ void QtAudioRecorder::start(const QString& wavPath)
         fail(QStringLiteral("The microphone could not be opened. It may be in use by another "
                             "program."));
     }
+#endif
 }
 
 QString QtAudioRecorder::stop()
 {
     if (!isRecording())
         return {};
-    m_source->stop();
-    m_source.reset();
+    bool complete = true;
+    if (m_capture) {
+        complete = m_capture->complete();
+        m_capture.reset();
+    } else {
+        m_source->stop();
+        m_source.reset();
+    }
 
     const qint64 dataBytes = m_file.size() - WavFormat::HeaderSize;
-    bool written = dataBytes >= 0 && dataBytes <= qint64(0xFFFFFFFFu) - WavFormat::HeaderSize;
+    bool written =
+        complete && dataBytes >= 0 && dataBytes <= qint64(0xFFFFFFFFu) - WavFormat::HeaderSize;
     if (written && (dataBytes & 1))
         written = m_file.seek(m_file.size()) && m_file.putChar('\0');
     written = written && m_file.seek(0) &&
@@ -107,6 +133,7 @@ QString QtAudioRecorder::stop()
 
 void QtAudioRecorder::discard()
 {
+    m_capture.reset();
     m_source.reset();
     m_file.close();
     m_file.remove();

@@ -9,8 +9,11 @@ class QAudioSource;
 
 namespace sorvani::services {
 
-// Records the system's default input with Qt Multimedia straight into a WAV file: a
-// placeholder header first, the samples as they arrive, the real header at stop.
+class PulseCapture;
+
+// Records the system's default input straight into a WAV file: a placeholder header first,
+// the samples as they arrive, the real header at stop. Qt Multimedia captures, except on
+// Linux, where a PulseAudio connection of the recording's own does (see PulseCapture).
 class QtAudioRecorder final : public AudioRecorderService {
 public:
     QtAudioRecorder();
@@ -25,6 +28,7 @@ private:
     void discard();
 
     std::unique_ptr<QAudioSource> m_source;
+    std::unique_ptr<PulseCapture> m_capture;
     QFile m_file;
 };
 

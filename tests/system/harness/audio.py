@@ -15,8 +15,8 @@ class Microphone:
 
     RATE = 16000
 
-    def __init__(self, desk, fifo):
-        self.desk, self.fifo = desk, fifo
+    def __init__(self, desk, fifo, server=None):
+        self.desk, self.fifo, self.server = desk, fifo, server
 
     def speech(self, text, voice="en"):
         """espeak-ng's rendering of text as raw 16 kHz mono s16le samples."""
@@ -57,7 +57,7 @@ def start_pulseaudio(desk):
     env.pop("PULSE_SERVER", None)
     # Our machines run the tests as root; pulseaudio then only warns, as long as it is not
     # asked to run as a system daemon, to drop privileges, or to find a session bus.
-    desk.spawn([
+    argv = [
         "pulseaudio", "-n", "--daemonize=no", "--system=no", "--use-pid-file=no",
         "--exit-idle-time=-1", "--disable-shm=yes", "--high-priority=no",
         "--realtime=no", "--log-target=stderr",
@@ -65,11 +65,25 @@ def start_pulseaudio(desk):
         "-L", f"module-pipe-source source_name=microphone file={fifo} format=s16le "
               f"rate={Microphone.RATE} channels=1",
         "-L", "module-null-sink sink_name=speakers",
-    ], quiet=True, env=env)
+    ]
     desk.env["PULSE_SERVER"] = f"unix:{socket_path}"
     desk.env.pop("PULSE_COOKIE", None)
+    microphone = Microphone(desk, fifo)
+    microphone.restart_server = lambda: _run_server(desk, microphone, argv, env, socket_path)
+    _run_server(desk, microphone, argv, env, socket_path)
+    return microphone
+
+
+def _run_server(desk, microphone, argv, env, socket_path):
+    """Starts the server, or ends the running one and starts a new one on the same socket
+    and FIFO, as a crashed or restarted sound server comes back for its clients."""
+    if microphone.server is not None:
+        microphone.server.terminate()
+        microphone.server.wait(timeout=30)
+        wait_until(lambda: desk.run(["pactl", "info"], check_rc=False) == "",
+                   what="the PulseAudio server to go away")
+    microphone.server = desk.spawn(argv, quiet=True, env=env)
     wait_until(lambda: os.path.exists(socket_path) and "microphone" in desk.run(
         ["pactl", "list", "short", "sources"], check_rc=False), what="the PulseAudio server")
     desk.run(["pactl", "set-default-source", "microphone"])
     check("Default Source: microphone" in desk.run(["pactl", "info"]), "default source not set")
-    return Microphone(desk, fifo)
