@@ -2,26 +2,38 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Sorvani.Ui
 
 // The content of the "Voice to text" section. While the selected speech engine is known to be
 // missing it offers the one-time download; otherwise it shows the mic button, the status line
-// and the switch to compact mode. It holds no state: everything comes from the controller.
+// and the switch to compact mode. It holds no state: the screen binds the dictation's state to
+// the properties below and carries out the requests the card signals.
 ColumnLayout {
     id: card
 
-    // The dictation controller: engineInstalled (undefined/null until the first check, then a
-    // bool), downloadProgress (undefined/null or negative while no download runs, else 0..1),
-    // status, recording, converting; toggle(), downloadEngine(), setCompact(bool).
-    property var controller
-    // The selected speech engine as the user sees it: displayName, sizeMb.
-    property var engine
+    // Whether the selected engine's model has been looked for; until then the card shows the
+    // dictation face, as nothing is known to be missing.
+    property bool engineKnown: false
+    property bool engineInstalled: false
+    // A download runs, and the fraction of it received (0..1).
+    property bool downloading: false
+    property real downloadFraction: 0
+    // The dictation's status line, and whether it records or converts.
+    property string statusText
+    property bool recording: false
+    property bool converting: false
+    // The selected speech engine as the user sees it.
+    property string engineName
+    property real engineSizeMb: 0
 
-    readonly property bool setupFace: !!controller && controller.engineInstalled === false
-    readonly property bool downloading: !!controller && controller.downloadProgress !== undefined
-                                        && controller.downloadProgress !== null
-                                        && controller.downloadProgress >= 0
-    readonly property string engineName: engine ? engine.displayName : ""
-    readonly property string statusText: controller ? controller.status : ""
+    readonly property bool setupFace: engineKnown && !engineInstalled
+
+    // The mic button was pressed: record, or stop and convert.
+    signal toggleRequested()
+    // The download button was pressed.
+    signal downloadRequested()
+    // The switch to the floating mic was pressed.
+    signal compactRequested()
 
     spacing: 0
 
@@ -35,7 +47,7 @@ ColumnLayout {
         Label {
             objectName: "setupSentence"
             text: "One-time setup: download the free offline " + card.engineName + " (about "
-                  + (card.engine ? Math.round(card.engine.sizeMb) : 0)
+                  + Math.round(card.engineSizeMb)
                   + " MB, works without internet afterwards)."
             wrapMode: Text.Wrap
             Layout.fillWidth: true
@@ -47,14 +59,14 @@ ColumnLayout {
             highlighted: true
             text: "Download " + card.engineName
             icon.source: "qrc:/qt/qml/Sorvani/Engines/icons/download.svg"
-            onClicked: card.controller.downloadEngine()
+            onClicked: card.downloadRequested()
         }
         ProgressBar {
             objectName: "downloadProgress"
             visible: card.downloading
             from: 0
             to: 1
-            value: card.downloading ? card.controller.downloadProgress : 0
+            value: card.downloading ? card.downloadFraction : 0
             Layout.fillWidth: true
             Layout.topMargin: 8
             Layout.bottomMargin: 8
@@ -63,7 +75,7 @@ ColumnLayout {
         Label {
             objectName: "setupStatus"
             text: card.statusText
-            font.pixelSize: 12
+            font.pixelSize: Theme.captionSize
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
@@ -77,9 +89,11 @@ ColumnLayout {
         Layout.fillWidth: true
 
         MicButton {
-            controller: card.controller
+            recording: card.recording
+            converting: card.converting
             diameter: 84
             Layout.alignment: Qt.AlignHCenter
+            onClicked: card.toggleRequested()
         }
         Item { implicitHeight: 10 }
         Label {
@@ -95,7 +109,7 @@ ColumnLayout {
             text: "Floating mic (stays on top of chats)"
             icon.source: "qrc:/qt/qml/Sorvani/Engines/icons/picture_in_picture_alt.svg"
             Layout.alignment: Qt.AlignHCenter
-            onClicked: card.controller.setCompact(true)
+            onClicked: card.compactRequested()
         }
     }
 }

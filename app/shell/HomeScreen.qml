@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
-import Sorvani.Account
+import Sorvani.Dictation
 import Sorvani.Engines
 import Sorvani.Pages
 import Sorvani.Settings
@@ -18,22 +18,24 @@ Item {
     id: home
 
     // The application state (logout(), the account).
-    required property var appState
-    // The dictation controller: recording, converting, engineInstalled, downloadProgress,
-    // status; toggle(), refreshEngineInstalled(), downloadEngine(), setCompact().
-    property var controller: null
+    required property AppState appState
+    // The dictation: the card shows its state and passes its presses on.
+    required property DictationController controller
     // Where the settings are read and written.
     required property PreferencesStore store
     // Where the information pages' links go.
-    property QtObject launcher: null
-    // The menu bar at the top of the screen.
-    property Component menuBar: homeMenuBar
+    required property LinkLauncher launcher
 
     objectName: "homeScreen"
 
     // Pushes a full page on top of the home screen; nothing waits for it to close.
     function openPage(page, properties) {
         return pages.push(page, properties || {})
+    }
+
+    function openMyWords() {
+        const page = openPage(myWordsPage)
+        page.lists = myWordsLists.createObject(page, { store: home.store })
     }
 
     // Re-reads everything the screen shows; once per second while the screen exists, and right
@@ -46,8 +48,7 @@ Item {
 
     function onLanguageChosen() {
         // Not waited for: the controller's notification redraws the card when the flag arrives.
-        if (controller)
-            controller.refreshEngineInstalled()
+        controller.refreshEngineInstalled()
         rebuild()
     }
 
@@ -64,7 +65,6 @@ Item {
 
     Connections {
         target: home.controller
-        ignoreUnknownSignals: true
         // The flag may refer to another engine than the one last shown.
         function onEngineInstalledChanged() { selectedEngine.refresh() }
     }
@@ -76,119 +76,124 @@ Item {
         initialItem: homePage
     }
 
-    Component {
+    // The screen under the pushed pages; the view takes it over as its first item. An object
+    // rather than a component, so that it sees this screen's properties.
+    Page {
         id: homePage
+        objectName: "homePage"
 
-        Page {
-            objectName: "homePage"
+        header: HomeMenuBar {
+            objectName: "homeMenuBar"
+            stackView: pages
+            launcher: home.launcher
+            Component.onCompleted: loadAccountMenu("qrc:/qt/qml/Sorvani/Account/AccountMenu.qml",
+                                                   { appState: home.appState })
+        }
 
-            header: Loader {
-                objectName: "menuBarSlot"
-                sourceComponent: home.menuBar
-            }
+        ScrollView {
+            id: scroller
+            anchors.fill: parent
+            contentWidth: availableWidth
+            contentHeight: column.implicitHeight + 32
 
-            ScrollView {
-                id: scroller
-                anchors.fill: parent
-                contentWidth: availableWidth
-                contentHeight: column.implicitHeight + 32
+            ColumnLayout {
+                id: column
+                width: Math.min(560, scroller.availableWidth - 32)
+                x: (scroller.availableWidth - width) / 2
+                y: 16
+                spacing: 16
 
-                ColumnLayout {
-                    id: column
-                    width: Math.min(560, scroller.availableWidth - 32)
-                    x: (scroller.availableWidth - width) / 2
-                    y: 16
-                    spacing: 16
+                LanguageCard {
+                    settings: language
+                    Layout.fillWidth: true
+                    onLanguageChosen: home.onLanguageChosen()
+                }
 
-                    LanguageCard {
-                        settings: language
+                SectionCard {
+                    objectName: "voiceSection"
+                    title: "Voice to text"
+                    icon: "qrc:/qt/qml/Sorvani/Engines/icons/mic.svg"
+
+                    DictationCard {
+                        engineKnown: home.controller.engineKnown
+                        engineInstalled: home.controller.engineInstalled
+                        downloading: home.controller.downloading
+                        downloadFraction: home.controller.downloadFraction
+                        statusText: home.controller.status
+                        recording: home.controller.recording
+                        converting: home.controller.converting
+                        engineName: selectedEngine.displayName
+                        engineSizeMb: selectedEngine.sizeMb
                         Layout.fillWidth: true
-                        onLanguageChosen: home.onLanguageChosen()
+                        onToggleRequested: home.controller.toggle()
+                        onDownloadRequested: home.controller.downloadEngine()
+                        onCompactRequested: home.controller.setCompact(true)
                     }
+                }
 
-                    SectionCard {
-                        objectName: "voiceSection"
-                        title: "Voice to text"
-                        icon: "qrc:/qt/qml/Sorvani/Engines/icons/mic.svg"
-
-                        DictationCard {
-                            controller: home.controller
-                            engine: selectedEngine
-                            Layout.fillWidth: true
-                        }
-                    }
-
-                    SectionCard {
-                        objectName: "accuracySection"
-                        title: "Better accuracy"
-                        icon: "qrc:/qt/qml/Sorvani/Shell/icons/auto_fix_high.svg"
-
-                        Label {
-                            text: "Teach Sorvani the names and words you use, and fix words it gets wrong."
-                            wrapMode: Text.Wrap
-                            Layout.fillWidth: true
-                        }
-                        Button {
-                            id: myWordsButton
-                            objectName: "myWordsButton"
-                            // "&&" shows one "&"; a single one marks the next letter as a shortcut.
-                            text: "My Words && Auto-correct"
-                            icon.source: "qrc:/qt/qml/Sorvani/Text/icons/record_voice_over_outlined.svg"
-                            icon.color: Material.accent
-                            flat: true
-                            Material.foreground: Material.accent
-                            Layout.fillWidth: true
-                            onClicked: home.openPage(myWordsPage)
-
-                            // Outlined: a thin accent border around a flat button.
-                            background: Rectangle {
-                                implicitHeight: 40
-                                radius: 6
-                                color: "transparent"
-                                border.width: 1
-                                border.color: myWordsButton.Material.accent
-                                Ripple {
-                                    clipRadius: 6
-                                    anchors.fill: parent
-                                    pressed: myWordsButton.pressed
-                                    anchor: myWordsButton
-                                    active: myWordsButton.down || myWordsButton.visualFocus
-                                            || myWordsButton.hovered
-                                    color: myWordsButton.Material.rippleColor
-                                }
-                            }
-                        }
-                    }
+                SectionCard {
+                    objectName: "accuracySection"
+                    title: "Better accuracy"
+                    icon: "qrc:/qt/qml/Sorvani/Shell/icons/auto_fix_high.svg"
 
                     Label {
-                        objectName: "loggedInAs"
-                        text: "Logged in as " + userName.name
-                        font.pixelSize: 12
-                        color: Material.secondaryTextColor
-                        horizontalAlignment: Text.AlignHCenter
+                        text: "Teach Sorvani the names and words you use, and fix words it gets wrong."
                         wrapMode: Text.Wrap
                         Layout.fillWidth: true
                     }
+                    Button {
+                        id: myWordsButton
+                        objectName: "myWordsButton"
+                        // "&&" shows one "&"; a single one marks the next letter as a shortcut.
+                        text: "My Words && Auto-correct"
+                        icon.source: "qrc:/qt/qml/Sorvani/Text/icons/record_voice_over_outlined.svg"
+                        icon.color: Material.accent
+                        flat: true
+                        Material.foreground: Material.accent
+                        Layout.fillWidth: true
+                        onClicked: home.openMyWords()
+
+                        // Outlined: a thin accent border around a flat button.
+                        background: Rectangle {
+                            implicitHeight: 40
+                            radius: 6
+                            color: "transparent"
+                            border.width: 1
+                            border.color: myWordsButton.Material.accent
+                            Ripple {
+                                clipRadius: 6
+                                anchors.fill: parent
+                                pressed: myWordsButton.pressed
+                                anchor: myWordsButton
+                                active: myWordsButton.down || myWordsButton.visualFocus
+                                        || myWordsButton.hovered
+                                color: myWordsButton.Material.rippleColor
+                            }
+                        }
+                    }
+                }
+
+                Label {
+                    objectName: "loggedInAs"
+                    text: "Logged in as " + userName.name
+                    font.pixelSize: Theme.captionSize
+                    color: Material.secondaryTextColor
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                    Layout.fillWidth: true
                 }
             }
         }
     }
 
+    // My Words gets its lists when it opens; they go with the page. Neither component can see
+    // this screen's properties, so openMyWords() hands them over.
     Component {
         id: myWordsPage
-        MyWordsPage {
-            lists: MyWordsLists { store: home.store }
-        }
+        MyWordsPage {}
     }
-
     Component {
-        id: homeMenuBar
-        HomeMenuBar {
-            stackView: pages
-            launcher: home.launcher
-            accountMenu: Component {
-                AccountMenu { appState: home.appState }
-            }
-        }
+        id: myWordsLists
+        MyWordsLists {}
     }
 }

@@ -1,6 +1,7 @@
+// The delegates below see the page's ids: they are only ever made by the page's own repeaters.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Controls.impl
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Sorvani.Ui
@@ -13,7 +14,9 @@ Page {
 
     // The stored lists: words, corrections ([{ from, to }]); saveWords(list) and
     // saveCorrections(list) store a new list and return an error text, empty on success.
-    property QtObject lists
+    // MyWordsLists in the program, a fake in tests (which a MyWordsLists-typed property would
+    // refuse).
+    property var lists
 
     property string wordsError
     property string correctionError
@@ -85,7 +88,7 @@ Page {
             }
             Label {
                 text: page.title
-                font.pixelSize: 18
+                font.pixelSize: Theme.pageHeadingSize
                 font.weight: Font.DemiBold
                 elide: Text.ElideRight
                 Layout.fillWidth: true
@@ -138,7 +141,7 @@ Page {
                             visible: page.wordsError !== ""
                             text: page.wordsError
                             color: page.Material.color(Material.Red)
-                            font.pixelSize: 12
+                            font.pixelSize: Theme.captionSize
                             wrapMode: Text.Wrap
                             Layout.fillWidth: true
                         }
@@ -190,7 +193,7 @@ Page {
 
                 Label {
                     text: "When the app writes…"
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.captionSize
                     color: page.Material.secondaryTextColor
                 }
                 TextField {
@@ -204,7 +207,7 @@ Page {
 
                 Label {
                     text: "…change it to"
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.captionSize
                     color: page.Material.secondaryTextColor
                 }
                 TextField {
@@ -220,7 +223,7 @@ Page {
                     visible: page.correctionError !== ""
                     text: page.correctionError
                     color: page.Material.color(Material.Red)
-                    font.pixelSize: 12
+                    font.pixelSize: Theme.captionSize
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true
                 }
@@ -245,13 +248,14 @@ Page {
                     model: page.lists ? page.lists.corrections : []
 
                     RowLayout {
+                        id: correctionRow
                         required property var modelData
                         spacing: 4
                         Layout.fillWidth: true
 
                         Label {
                             objectName: "correctionText"
-                            text: modelData.from + "  →  " + modelData.to
+                            text: correctionRow.modelData.from + "  →  " + correctionRow.modelData.to
                             wrapMode: Text.Wrap
                             Layout.fillWidth: true
                         }
@@ -261,7 +265,7 @@ Page {
                             Accessible.name: "Remove"
                             ToolTip.visible: hovered
                             ToolTip.text: "Remove"
-                            onClicked: page.removeCorrection(modelData.from)
+                            onClicked: page.removeCorrection(correctionRow.modelData.from)
                         }
                     }
                 }
@@ -271,7 +275,7 @@ Page {
                 objectName: "tip"
                 text: "Tip: wait for the buzz and “Speak now” before talking, speak at a normal pace, and keep the internet on – the online engine understands Bangla best."
                 wrapMode: Text.Wrap
-                font.pixelSize: 13
+                font.pixelSize: Theme.noteSize
                 color: page.Material.secondaryTextColor
                 Layout.fillWidth: true
                 Layout.bottomMargin: 16
