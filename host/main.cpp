@@ -8,6 +8,7 @@
 #include "nativeservices.h"
 #include "platformwindow.h"
 #include "revealgate.h"
+#include "singleinstance.h"
 #include "windowrect.h"
 #include "windowreveal.h"
 
@@ -75,6 +76,13 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(SORVANI_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Material"));
 
+    // A second start brings the running program forward instead of running beside it.
+    SingleInstance instance;
+    if (instance.askRunningToShow())
+        return 0;
+    if (!instance.listen())
+        std::fputs("Another start of Sorvani will not find this one.\n", stderr);
+
     // The engine outlives the window's content; the window is created hidden.
     QQmlEngine engine;
     QQuickWindow window;
@@ -87,6 +95,14 @@ int main(int argc, char* argv[])
     const std::unique_ptr<PlatformWindow> platform = createPlatformWindow();
     platform->windowCreated(window);
     WindowReveal reveal(window, *platform);
+    QObject::connect(&instance, &SingleInstance::showRequested, &window, [&window] {
+        if (!window.isVisible() && !(window.windowStates() & Qt::WindowMinimized))
+            return; // not revealed yet: it shows itself shortly
+        window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
+        window.show();
+        window.raise();
+        window.requestActivate();
+    });
 
     services::NativeServices services = services::createNativeServices(window);
     RevealGate* gate = gateWindowManager(services);

@@ -13,7 +13,7 @@ build_packages=(
     fonts-lohit-beng-bengali fonts-dejavu-core fonts-symbola qt6-gtk-platformtheme
 )
 test_packages=(
-    qml6-module-qttest
+    qml6-module-qttest qml6-module-qtqml
     xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils imagemagick
     pulseaudio pulseaudio-utils espeak-ng sox
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Sorvani.Ui
 
 // The account button of the home screen's menu bar: change the login, or log out.
 ToolButton {
@@ -20,7 +21,7 @@ ToolButton {
         objectName: "menu"
         // A popup takes its style from the window, not from the button that opens it.
         Material.theme: Material.System
-        Material.accent: "#D7263D"
+        Material.accent: Theme.brand
         // Wide enough for the longer entry; its right edge under the button's.
         width: Math.max(changeEntry.implicitWidth, logoutEntry.implicitWidth)
         x: button.width - width

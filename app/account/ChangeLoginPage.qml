@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Sorvani.Ui
 
 // A new user name and password. Whoever opens the page passes the current password when it
 // is already known (right after the login was created) and closes it on back() or saved().
@@ -60,7 +61,7 @@ Page {
             Label {
                 Layout.fillWidth: true
                 text: "Change user name / password"
-                font.pixelSize: 20
+                font.pixelSize: Theme.pageTitleSize
                 elide: Text.ElideRight
             }
         }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Sorvani.Ui
 
 // Puts the change page over the whole window, title bar included, until it is closed by its
 // back control, by Escape or by a successful save. Each opening starts with fresh fields.
@@ -14,8 +15,8 @@ Popup {
     // application's look is set here again.
     font.capitalization: Font.MixedCase
     Material.theme: Material.System
-    Material.accent: "#D7263D"
-    Material.primary: "#D7263D"
+    Material.accent: Theme.brand
+    Material.primary: Theme.brand
 
     parent: Overlay.overlay
     x: 0
@@ -30,14 +31,20 @@ Popup {
     exit: Transition { NumberAnimation { property: "opacity"; from: 1; to: 0; duration: 120 } }
     background: null
 
+    // The page is made at each opening with the popup's values and goes when the popup has
+    // closed. It is loaded from its file: a component declared here could not see the popup.
+    onAboutToShow: loader.setSource("ChangeLoginPage.qml", {
+        appState: popup.appState,
+        initialCurrentPassword: popup.initialCurrentPassword
+    })
+    onClosed: loader.source = ""
+
     contentItem: Loader {
         id: loader
-        active: popup.visible
-        sourceComponent: ChangeLoginPage {
-            appState: popup.appState
-            initialCurrentPassword: popup.initialCurrentPassword
-            onBack: popup.close()
-            onSaved: popup.close()
+        onLoaded: {
+            const page = loader.item as ChangeLoginPage
+            page.back.connect(popup.close)
+            page.saved.connect(popup.close)
         }
     }
 }

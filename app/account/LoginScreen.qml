@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Sorvani.Ui
 
 // Shown while a login exists and the user is logged out.
 Item {
@@ -41,7 +42,7 @@ Item {
         Label {
             Layout.fillWidth: true
             text: "Log in"
-            font.pixelSize: 24
+            font.pixelSize: Theme.screenTitleSize
             font.weight: Font.DemiBold
             horizontalAlignment: Text.AlignHCenter
         }

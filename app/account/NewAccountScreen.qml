@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Sorvani.Ui
 
 // Shown once after the login was created at the first start: the user name and password,
 // a way to copy them, and the ways on to the home screen.
@@ -26,7 +27,7 @@ Item {
         Label {
             Layout.fillWidth: true
             text: "Welcome to Sorvani"
-            font.pixelSize: 24
+            font.pixelSize: Theme.screenTitleSize
             font.weight: Font.DemiBold
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
@@ -50,7 +51,7 @@ Item {
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
                 font.family: "monospace"
-                font.pixelSize: 16
+                font.pixelSize: Theme.subtitleSize
                 color: screen.Material.foreground
                 selectionColor: screen.Material.accent
                 text: "User name:  " + screen.userName + "\nPassword:   " + screen.password

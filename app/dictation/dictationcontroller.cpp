@@ -52,6 +52,11 @@ DictationController::Phase DictationController::phase() const
     return m_recorder.isRecording() ? Listening : Idle;
 }
 
+// The task is not kept: it runs on by itself and ends in the status line. It uses `this`
+// until it ends, which is safe because the controller lives as long as the run, and
+// AppContext calls shutdown() before destroying it: a conversion is cancelled there and its
+// press finishes at once; a paste still waiting could only resume from the event loop, which
+// has returned by then.
 void DictationController::toggle()
 {
     press();
@@ -159,6 +164,9 @@ void DictationController::refreshEngineInstalled()
     emit engineInstalledChanged();
 }
 
+// Not kept either, for the same reason as toggle(): the controller outlives the run's event
+// loop, the only thing that can resume a waiting download (its network client lives in the
+// task itself).
 void DictationController::downloadEngine()
 {
     download();
@@ -259,16 +267,6 @@ void DictationController::updatePhase()
         return;
     m_phase = now;
     emit phaseChanged();
-}
-
-QVariant DictationController::engineInstalledValue() const
-{
-    return m_engineInstalled ? QVariant(*m_engineInstalled) : QVariant::fromValue(nullptr);
-}
-
-QVariant DictationController::downloadProgressValue() const
-{
-    return m_downloadProgress ? QVariant(*m_downloadProgress) : QVariant::fromValue(nullptr);
 }
 
 } // namespace sorvani::dictation

@@ -9,7 +9,6 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
-#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 #include "audiorecorderservice.h"
@@ -30,10 +29,13 @@ class DictationController : public QObject, public ShortcutOwner {
     Q_PROPERTY(bool converting READ isConverting NOTIFY convertingChanged)
     Q_PROPERTY(Phase phase READ phase NOTIFY phaseChanged)
     Q_PROPERTY(bool compact READ isCompact NOTIFY compactChanged)
-    // null until determined, then true or false.
-    Q_PROPERTY(QVariant engineInstalled READ engineInstalledValue NOTIFY engineInstalledChanged)
-    // null while no download runs, else the fraction received (0..1).
-    Q_PROPERTY(QVariant downloadProgress READ downloadProgressValue NOTIFY downloadProgressChanged)
+    // Whether the selected engine's model has been looked for yet; until then engineInstalled
+    // says nothing.
+    Q_PROPERTY(bool engineKnown READ isEngineKnown NOTIFY engineInstalledChanged)
+    Q_PROPERTY(bool engineInstalled READ isEngineInstalled NOTIFY engineInstalledChanged)
+    // Whether a download runs, and the fraction of it received (0..1; 0 while none runs).
+    Q_PROPERTY(bool downloading READ isDownloading NOTIFY downloadProgressChanged)
+    Q_PROPERTY(double downloadFraction READ downloadFraction NOTIFY downloadProgressChanged)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
 
 public:
@@ -54,6 +56,10 @@ public:
     bool isCompact() const { return m_compact; }
     std::optional<bool> engineInstalled() const { return m_engineInstalled; }
     std::optional<double> downloadProgress() const { return m_downloadProgress; }
+    bool isEngineKnown() const { return m_engineInstalled.has_value(); }
+    bool isEngineInstalled() const { return m_engineInstalled.value_or(false); }
+    bool isDownloading() const { return m_downloadProgress.has_value(); }
+    double downloadFraction() const { return m_downloadProgress.value_or(0.0); }
     QString status() const { return m_status; }
     const std::optional<services::HotkeySpec>& registeredShortcut() const { return m_shortcut; }
     VoiceRecorder& recorder() { return m_recorder; }
@@ -105,8 +111,6 @@ private:
     void setStatus(const QString& status);
     void setDownloadProgress(std::optional<double> progress);
     void updatePhase();
-    QVariant engineInstalledValue() const;
-    QVariant downloadProgressValue() const;
 
     settings::PreferencesStore& m_preferences;
     services::HotkeyService* m_hotkeys;

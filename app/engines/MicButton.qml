@@ -2,20 +2,20 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.impl
 import QtQuick.Controls.Material
+import Sorvani.Ui
 
-// The round mic button of the dictation card and the compact view. It shows the controller's
-// recording and converting flags and runs `toggle`; while converting it is disabled and spins.
+// The round mic button of the dictation card. It shows the dictation's recording and
+// converting flags; a press is `clicked`, which the card passes on. While converting it is
+// disabled and spins.
 AbstractButton {
     id: button
 
-    // The dictation controller (recording, converting, toggle()).
-    property var controller
     property real diameter: 84
+    property bool recording: false
+    property bool converting: false
 
-    readonly property bool recording: !!controller && controller.recording
-    readonly property bool converting: !!controller && controller.converting
-    readonly property color restColor: "#D7263D"
-    readonly property color recordingColor: "#DD000000"
+    readonly property color restColor: Theme.brand
+    readonly property color recordingColor: Theme.recording
     readonly property real iconSize: diameter * 0.45
 
     objectName: "micButton"
@@ -26,8 +26,6 @@ AbstractButton {
     padding: 0
     enabled: !converting
     focusPolicy: Qt.NoFocus
-
-    onClicked: if (controller) controller.toggle()
 
     background: Rectangle {
         objectName: "micBackground"
@@ -47,7 +45,7 @@ AbstractButton {
             sourceSize: Qt.size(button.iconSize, button.iconSize)
             width: button.iconSize
             height: button.iconSize
-            color: "white"
+            color: Theme.brandForeground
         }
         BusyIndicator {
             objectName: "micSpinner"
@@ -57,7 +55,7 @@ AbstractButton {
             width: button.iconSize
             height: button.iconSize
             padding: 0
-            Material.accent: "white"
+            Material.accent: Theme.brandForeground
         }
     }
 }

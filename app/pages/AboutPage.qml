@@ -9,8 +9,9 @@ import Sorvani.Pages
 InfoPage {
     id: page
 
-    // Where links go: the program's LinkLauncher, a fake in tests; null opens nothing.
-    property QtObject launcher: null
+    // Where links go: open(url) of the program's LinkLauncher, or of a recording fake in tests
+    // (which a LinkLauncher-typed property would refuse); null opens nothing.
+    property var launcher: null
     property url iconSource: "qrc:/qt/qml/Sorvani/Pages/assets/icon.png"
     property string version: MakerContact.version
     property string makerWebsite: MakerContact.website
@@ -32,7 +33,7 @@ InfoPage {
         Layout.fillWidth: true
         horizontalAlignment: Text.AlignHCenter
         text: "সরভানি · Sorvani"
-        font.pixelSize: 22
+        font.pixelSize: Theme.appNameSize
         font.weight: 600
     }
     Label {

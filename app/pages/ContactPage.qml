@@ -7,8 +7,9 @@ import Sorvani.Pages
 InfoPage {
     id: page
 
-    // Where links go: the program's LinkLauncher, a fake in tests; null opens nothing.
-    property QtObject launcher: null
+    // Where links go: open(url) of the program's LinkLauncher, or of a recording fake in tests
+    // (which a LinkLauncher-typed property would refuse); null opens nothing.
+    property var launcher: null
     property string version: MakerContact.version
     property string supportEmail: MakerContact.supportEmail
     property string supportPhone: MakerContact.supportPhone

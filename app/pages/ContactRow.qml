@@ -18,7 +18,7 @@ ItemDelegate {
         VectorIcon {
             Layout.alignment: Qt.AlignVCenter
             name: row.iconName
-            color: "#D7263D"
+            color: Theme.brand
             size: 24
         }
         ColumnLayout {
@@ -28,7 +28,7 @@ ItemDelegate {
                 objectName: "rowTitle"
                 Layout.fillWidth: true
                 text: row.title
-                font.pixelSize: 16
+                font.pixelSize: Theme.subtitleSize
                 elide: Text.ElideRight
             }
             Label {

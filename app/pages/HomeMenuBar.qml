@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Sorvani.Pages
 
 // The menu bar at the top of the home screen: About, How to Use and Contact share the width,
 // then the account menu. With `stackView` set, the entries push their pages onto it.
@@ -11,11 +12,18 @@ Rectangle {
     // The home screen's StackView that the information pages open on; may stay null when the
     // owner handles the signals itself.
     property StackView stackView: null
-    // The account menu button (AccountMenu), built by the account screens.
+    // The account menu button (AccountMenu), built by the account screens; or see
+    // loadAccountMenu.
     property Component accountMenu: null
-    // Where the information pages' links go (LinkLauncher); passed on to those pages.
-    property QtObject launcher: null
+    // Where the information pages' links go; passed on to those pages.
+    property LinkLauncher launcher: null
     readonly property alias accountMenuItem: accountSlot.item
+
+    // Makes the account menu button from its file with the given required properties, for an
+    // owner whose component could not see them.
+    function loadAccountMenu(url, properties) {
+        accountSlot.setSource(url, properties)
+    }
 
     signal aboutRequested()
     signal howToUseRequested()
@@ -40,7 +48,7 @@ Rectangle {
             text: "About"
             onClicked: {
                 if (bar.stackView)
-                    bar.stackView.push(aboutPage)
+                    bar.stackView.push(aboutPage, { launcher: bar.launcher })
                 bar.aboutRequested()
             }
         }
@@ -64,7 +72,7 @@ Rectangle {
             text: "Contact"
             onClicked: {
                 if (bar.stackView)
-                    bar.stackView.push(contactPage)
+                    bar.stackView.push(contactPage, { launcher: bar.launcher })
                 bar.contactRequested()
             }
         }
@@ -76,7 +84,8 @@ Rectangle {
         }
     }
 
-    Component { id: aboutPage; AboutPage { launcher: bar.launcher } }
+    // The pages get the launcher when pushed: a component cannot see this bar's properties.
+    Component { id: aboutPage; AboutPage {} }
     Component { id: howToUsePage; HowToUsePage {} }
-    Component { id: contactPage; ContactPage { launcher: bar.launcher } }
+    Component { id: contactPage; ContactPage {} }
 }

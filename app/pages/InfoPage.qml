@@ -44,7 +44,7 @@ Page {
                 objectName: "pageTitle"
                 Layout.fillWidth: true
                 text: page.title
-                font.pixelSize: 20
+                font.pixelSize: Theme.pageTitleSize
                 font.weight: 500
                 elide: Text.ElideRight
             }

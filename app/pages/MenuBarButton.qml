@@ -21,7 +21,7 @@ ToolButton {
         VectorIcon {
             Layout.alignment: Qt.AlignVCenter
             name: button.iconName
-            color: "#D7263D"
+            color: Theme.brand
             size: 18
         }
         Item { Layout.preferredWidth: 4 }
@@ -33,7 +33,7 @@ ToolButton {
             Layout.maximumWidth: Math.max(0, button.availableWidth - 22)
             Layout.fillWidth: false
             text: button.text
-            font.pixelSize: 14
+            font.pixelSize: Theme.menuTextSize
             font.weight: 500
             fontSizeMode: Text.HorizontalFit
             verticalAlignment: Text.AlignVCenter

@@ -7,7 +7,7 @@ ToolButton {
     id: button
 
     property string iconName
-    property color iconColor: "white"
+    property color iconColor: Theme.brandForeground
     property real iconSize: 20
     property string tip
 

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Sorvani.Ui
 
 // Asks before the application ends. Only "Close app" counts as yes; Cancel, Escape and a
 // click outside all close it with no.
@@ -16,8 +17,8 @@ Dialog {
     // A popup does not inherit the style of the item that declares it: take it over, and show
     // the button texts as written.
     Material.theme: parent ? parent.Material.theme : Material.System
-    Material.accent: parent ? parent.Material.accent : "#D7263D"
-    Material.primary: parent ? parent.Material.primary : "#D7263D"
+    Material.accent: parent ? parent.Material.accent : Theme.brand
+    Material.primary: parent ? parent.Material.primary : Theme.brand
     font.capitalization: Font.MixedCase
     // Sized when it opens: a binding to the overlay's width loops through the wrapped text
     // while the window is still being laid out.
@@ -40,14 +41,15 @@ Dialog {
             objectName: "cancelButton"
             text: "Cancel"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            // The role enums are Dialog's as well; qmllint knows them only there.
+            DialogButtonBox.buttonRole: Dialog.RejectRole
         }
         Button {
             id: closeAppButton
             objectName: "closeAppButton"
             text: "Close app"
             highlighted: true
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            DialogButtonBox.buttonRole: Dialog.AcceptRole
         }
     }
 

@@ -19,7 +19,7 @@ AbstractButton {
 
     background: Rectangle {
         radius: width / 2
-        color: button.recording ? "#DD000000" : "#D7263D"
+        color: button.recording ? Theme.recording : Theme.brand
         opacity: button.enabled ? 1 : 0.75
     }
 
@@ -28,7 +28,7 @@ AbstractButton {
             anchors.centerIn: parent
             visible: !button.converting
             name: button.recording ? "stop" : "mic"
-            color: "white"
+            color: Theme.brandForeground
             size: button.diameter * 0.45
         }
         BusyIndicator {
@@ -37,7 +37,7 @@ AbstractButton {
             running: visible
             width: button.diameter * 0.6
             height: width
-            Material.accent: "white"
+            Material.accent: Theme.brandForeground
         }
     }
 }

@@ -2,21 +2,26 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Sorvani.Ui
 
 // The floating strip of compact mode: the mic button, the status line and the way back to
 // the full window. The whole strip moves the window.
 Rectangle {
     id: view
 
-    // The dictation controller: its status line, recording and converting state, toggle() and
-    // setCompact(bool).
-    property QtObject controller
-    // The window operations: WindowChrome in the program, a fake in tests.
-    property QtObject windowOps: null
+    // The dictation's status line, and whether it records or converts; the root binds them.
+    property string statusText
+    property bool recording: false
+    property bool converting: false
+    // The window operations (minimize(), maximize(), unmaximize(), isMaximized(),
+    // isFullScreen(), startDragging()): WindowChrome in the program, a recording fake in tests,
+    // which is why the property is not typed.
+    property var windowOps: null
 
-    readonly property string statusText: controller ? controller.status : ""
-    readonly property bool recording: controller ? !!controller.recording : false
-    readonly property bool converting: controller ? !!controller.converting : false
+    // The mic was pressed: record, or stop and convert.
+    signal toggleRequested()
+    // "Back to full window" was pressed.
+    signal fullWindowRequested()
 
     color: Material.background
     implicitWidth: 250
@@ -39,7 +44,7 @@ Rectangle {
             diameter: 56
             recording: view.recording
             converting: view.converting
-            onClicked: view.controller.toggle()
+            onClicked: view.toggleRequested()
         }
         Item { Layout.preferredWidth: 8 }
         Label {
@@ -47,7 +52,7 @@ Rectangle {
             Layout.fillWidth: true
             Layout.alignment: Qt.AlignVCenter
             text: view.statusText
-            font.pixelSize: 11
+            font.pixelSize: Theme.tinyTextSize
             wrapMode: Text.Wrap
             maximumLineCount: 3
             elide: Text.ElideRight
@@ -56,9 +61,9 @@ Rectangle {
             objectName: "backToFullButton"
             Layout.alignment: Qt.AlignVCenter
             iconName: "open-in-full"
-            iconColor: "#D7263D"
+            iconColor: Theme.brand
             tip: "Back to full window"
-            onClicked: view.controller.setCompact(false)
+            onClicked: view.fullWindowRequested()
         }
     }
 }

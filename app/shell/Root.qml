@@ -2,11 +2,11 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Sorvani.Account
 import Sorvani.Dictation
 import Sorvani.Pages
 import Sorvani.Settings
 import Sorvani.Shell
+import Sorvani.Ui
 
 // The root of every screen: the application frame around the screen of the current phase.
 Page {
@@ -26,16 +26,20 @@ Page {
     // Texts are shown exactly as written; Material would upper-case button labels.
     font.capitalization: Font.MixedCase
     Material.theme: Material.System
-    Material.accent: "#D7263D"
-    Material.primary: "#D7263D"
+    Material.accent: Theme.brand
+    Material.primary: Theme.brand
 
     Component.onCompleted: appState.start()
 
     CompactView {
         anchors.fill: parent
         visible: root.compactView
-        controller: root.dictation
+        statusText: root.dictation.status
+        recording: root.dictation.recording
+        converting: root.dictation.converting
         windowOps: root.chrome
+        onToggleRequested: root.dictation.toggle()
+        onFullWindowRequested: root.dictation.setCompact(false)
     }
 
     ColumnLayout {
@@ -54,16 +58,38 @@ Page {
             objectName: "phaseScreen"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            sourceComponent: {
-                switch (root.appState.phase) {
+            sourceComponent: loadingScreen
+
+            // The screens get the run's objects as they are made. A component declared here
+            // for them could not see the root's properties, and the bound components that
+            // could do not work with a Loader in this Qt version.
+            readonly property int phase: root.appState.phase
+            property int shownPhase: AppState.Loading
+            onPhaseChanged: show()
+            Component.onCompleted: show()
+
+            function show() {
+                if (phase === shownPhase)
+                    return
+                shownPhase = phase
+                const screens = "qrc:/qt/qml/Sorvani/"
+                switch (phase) {
                 case AppState.NewAccount:
-                    return newAccountScreen
+                    setSource(screens + "Account/NewAccountScreen.qml", { appState: root.appState })
+                    break
                 case AppState.Login:
-                    return loginScreen
+                    setSource(screens + "Account/LoginScreen.qml", { appState: root.appState })
+                    break
                 case AppState.Home:
-                    return homeScreen
+                    setSource(screens + "Shell/HomeScreen.qml", {
+                        appState: root.appState,
+                        controller: root.dictation,
+                        store: root.store,
+                        launcher: root.links
+                    })
+                    break
                 default:
-                    return loadingScreen
+                    sourceComponent = loadingScreen
                 }
             }
         }
@@ -76,23 +102,6 @@ Page {
                 anchors.centerIn: parent
                 running: true
             }
-        }
-    }
-    Component {
-        id: newAccountScreen
-        NewAccountScreen { appState: root.appState }
-    }
-    Component {
-        id: loginScreen
-        LoginScreen { appState: root.appState }
-    }
-    Component {
-        id: homeScreen
-        HomeScreen {
-            appState: root.appState
-            controller: root.dictation
-            store: root.store
-            launcher: root.links
         }
     }
 
@@ -114,11 +123,11 @@ Page {
         rightPadding: 16
         background: Rectangle {
             radius: 4
-            color: "#323232"
+            color: Theme.messageBackground
         }
         contentItem: Label {
             id: messageLabel
-            color: "#ffffff"
+            color: Theme.messageText
             wrapMode: Text.Wrap
         }
         Timer {

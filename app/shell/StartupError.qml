@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
+import Sorvani.Ui
 
 // Shown instead of the application when it cannot start; closing it ends the program.
 Page {
@@ -12,7 +13,7 @@ Page {
     // Texts are shown exactly as written; Material would upper-case button labels.
     font.capitalization: Font.MixedCase
     Material.theme: Material.System
-    Material.accent: "#D7263D"
+    Material.accent: Theme.brand
 
     ColumnLayout {
         anchors.fill: parent
@@ -21,7 +22,7 @@ Page {
 
         Label {
             text: "Sorvani cannot start"
-            font.pixelSize: 20
+            font.pixelSize: Theme.pageTitleSize
             font.weight: Font.DemiBold
         }
         Label {

@@ -8,8 +8,9 @@ import Sorvani.Ui
 Rectangle {
     id: bar
 
-    // The window operations: WindowChrome in the program, a fake in tests.
-    property QtObject windowOps: null
+    // The window operations: WindowChrome in the program, a recording fake in tests (which a
+    // WindowChrome-typed property would refuse, as QML cannot make a WindowChrome).
+    property var windowOps: null
     property url iconSource: "qrc:/qt/qml/Sorvani/Pages/assets/icon.png"
     // Chooses the Max icon only. It starts false with every new title bar and flips on each
     // press of Max; a double click on the bar changes the window, not this.
@@ -20,7 +21,7 @@ Rectangle {
     // "Close app" was chosen in the close confirmation: the application should quit.
     signal closeConfirmed()
 
-    color: "#D7263D"
+    color: Theme.brand
     implicitHeight: 48
     implicitWidth: 380
 
@@ -51,8 +52,8 @@ Rectangle {
             objectName: "title"
             Layout.fillWidth: true
             text: "সরভানি · Sorvani"
-            color: "white"
-            font.pixelSize: 16
+            color: Theme.brandForeground
+            font.pixelSize: Theme.subtitleSize
             font.weight: 600
             elide: Text.ElideRight
         }

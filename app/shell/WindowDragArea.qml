@@ -6,8 +6,9 @@ import QtQuick
 MouseArea {
     id: area
 
-    // The window operations: WindowChrome in the program, a fake in tests.
-    property QtObject windowOps
+    // The window operations: WindowChrome in the program, a recording fake in tests (which a
+    // WindowChrome-typed property would refuse, as QML cannot make a WindowChrome).
+    property var windowOps
 
     property point pressedAt
     property bool moveStarted: false

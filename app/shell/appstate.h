@@ -1,7 +1,10 @@
 #pragma once
 
-// Routing can be asked for again while a run is still under way: the application becomes
-// active during the first start (a resume), or a preferences write spins an event loop. A
+// Routing can be asked for again while a run is still under way. The signals a run emits
+// (phaseChanged, newCredentialsChanged, message) reach QML handlers at once, and those call
+// back before the emit returns: a phase change unloads the new-account screen, whose closing
+// popup asks for continueToHome(), and a screen may route() or logout() from its handlers;
+// the application may also report itself active during the first start (a resume). A
 // second run in the middle of the first would reload the preferences under a half-stored
 // login and create another one. So every operation goes through one queue: a call that
 // arrives while another runs waits until that one has finished, and then sees only

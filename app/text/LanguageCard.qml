@@ -69,7 +69,7 @@ SectionCard {
         objectName: "languageWarning"
         visible: LanguageRules.warns(card.output, card.spoken)
         text: "On computers, English speech is typed in English. To get বাংলা or Banglish text, choose “বাংলা / Banglish” above and speak Bangla."
-        color: card.Material.theme === Material.Dark ? "#FFA040" : "#D35400"
+        color: card.Material.theme === Material.Dark ? Theme.noticeDark : Theme.noticeLight
         font.weight: Font.DemiBold
         wrapMode: Text.Wrap
         Layout.fillWidth: true
@@ -80,7 +80,7 @@ SectionCard {
         visible: text !== ""
         text: card.settings && card.settings.saveError ? card.settings.saveError : ""
         color: card.Material.color(Material.Red)
-        font.pixelSize: 12
+        font.pixelSize: Theme.captionSize
         wrapMode: Text.Wrap
         Layout.fillWidth: true
     }
@@ -90,7 +90,7 @@ SectionCard {
         text: card.output === "bn" ? "Example: “আমি আসছি, পাঁচ মিনিট লাগবে।”"
             : card.output === "banglish" ? "Example: “ami aschi, pach minit lagbe.”"
             : "Example: “I am coming, it will take five minutes.”"
-        font.pixelSize: 13
+        font.pixelSize: Theme.noteSize
         color: card.Material.secondaryTextColor
         wrapMode: Text.Wrap
         Layout.fillWidth: true

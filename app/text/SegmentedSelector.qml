@@ -1,3 +1,5 @@
+// The segments see the selector's id: they are only ever made by its own repeater.
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -20,28 +22,29 @@ RowLayout {
         model: selector.options
 
         Button {
+            id: segment
             required property var modelData
             required property int index
 
-            objectName: "segment_" + modelData.value
-            text: modelData.label
+            objectName: "segment_" + segment.modelData.value
+            text: segment.modelData.label
             checkable: false
-            checked: selector.value === modelData.value
-            highlighted: checked
-            flat: !checked
+            checked: selector.value === segment.modelData.value
+            highlighted: segment.checked
+            flat: !segment.checked
             // Segments share the row; long labels shrink rather than push the card wider.
             Layout.fillWidth: true
             Layout.preferredWidth: 1
             leftInset: 0
             rightInset: 0
             font.capitalization: Font.MixedCase
-            onClicked: if (!checked) selector.picked(modelData.value)
+            onClicked: if (!segment.checked) selector.picked(segment.modelData.value)
 
             background: Rectangle {
                 implicitHeight: 40
-                color: parent.checked ? parent.Material.accent : "transparent"
+                color: segment.checked ? segment.Material.accent : "transparent"
                 border.width: 1
-                border.color: parent.checked ? parent.Material.accent : parent.Material.hintTextColor
+                border.color: segment.checked ? segment.Material.accent : segment.Material.hintTextColor
                 radius: 6
             }
         }

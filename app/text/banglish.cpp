@@ -203,13 +203,17 @@ QString toBanglish(QStringView input)
             continue;
         }
 
+        // What follows a consonant decides its vowel: a vowel sign replaces the inherent "o", a
+        // virama removes it, and a bare consonant keeps it unless Bengali speech drops it.
         out.put(consonant);
-        if (isVowelSign(next)) { // C1
+        if (isVowelSign(next)) { // a vowel sign replaces the inherent vowel
             out.put(vowelSignOf(next));
             i += 2;
-        } else if (next == virama && at(i + 2) != ya) { // C2
+        } else if (next == virama && at(i + 2) != ya) { // virama: no vowel (a conjunct)
             i += 2;
-        } else if (next == virama) { // C3: ya-phala
+        } else if (next == virama) {
+            // Virama and ya (ya-phala): "y" after a word-initial consonant, else the
+            // consonant doubled, then the vowel that follows.
             if (wordInitial(i))
                 out.put(u'y');
             else
@@ -223,14 +227,17 @@ QString toBanglish(QStringView input)
                     out.put(u'o');
                 i += 3;
             }
-        } else if (!isBengali(next) && !wordInitial(i)) { // C4
+        } else if (!isBengali(next) && !wordInitial(i)) { // word-final: the vowel is not said
             ++i;
-        } else if (isMark(next) || wordInitial(i)) { // C5, C6
+        } else if (isMark(next) || wordInitial(i)) {
+            // Before a nasal or visarga mark or a danda, and at the start of a word, the "o"
+            // is said.
             out.put(u'o');
             ++i;
-        } else if (consonantOf(next).known && isVowelSign(at(i + 2))) { // C7
+        } else if (consonantOf(next).known && isVowelSign(at(i + 2))) {
+            // Inside a word, before a consonant that carries a vowel sign, it is dropped.
             ++i;
-        } else { // C8
+        } else { // otherwise inside a word the inherent vowel stays
             out.put(u'o');
             ++i;
         }

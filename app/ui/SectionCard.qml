@@ -16,7 +16,7 @@ Pane {
 
     Layout.fillWidth: true
     padding: 16
-    Material.elevation: 2
+    Material.elevation: Theme.cardElevation
 
     background: Rectangle {
         // The dialog colour is the raised surface of both themes (white on light, lighter grey
@@ -24,8 +24,9 @@ Pane {
         color: card.Material.dialogColor
         radius: 12
         layer.enabled: true
+        // The effect is a component of its own, which sees the theme but not the card.
         layer.effect: ElevationEffect {
-            elevation: card.Material.elevation
+            elevation: Theme.cardElevation
         }
     }
 
@@ -45,7 +46,7 @@ Pane {
             Label {
                 objectName: "sectionTitle"
                 text: card.title
-                font.pixelSize: 17
+                font.pixelSize: Theme.headingSize
                 font.weight: Font.DemiBold
                 wrapMode: Text.Wrap
                 Layout.fillWidth: true

@@ -7,7 +7,7 @@ Item {
     id: icon
 
     property string name
-    property color color: "white"
+    property color color: Theme.brandForeground
     property real size: 24
 
     implicitWidth: size

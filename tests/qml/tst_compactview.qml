@@ -44,9 +44,14 @@ Item {
         function makeView() {
             const controller = createTemporaryObject(fakeController, testCase)
             const ops = createTemporaryObject(fakeWindow, testCase)
-            const view = createTemporaryObject(viewComponent, scene,
-                                               { controller: controller, windowOps: ops })
+            const view = createTemporaryObject(viewComponent, scene, { windowOps: ops })
             verify(view)
+            // Bound the way the root binds the real controller.
+            view.statusText = Qt.binding(() => controller.status)
+            view.recording = Qt.binding(() => controller.recording)
+            view.converting = Qt.binding(() => controller.converting)
+            view.toggleRequested.connect(controller.toggle)
+            view.fullWindowRequested.connect(() => controller.setCompact(false))
             waitForRendering(view)
             return { view: view, controller: controller, ops: ops }
         }

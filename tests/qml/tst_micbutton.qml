@@ -31,9 +31,12 @@ Item {
         function make(recording, converting, diameter) {
             const controller = createTemporaryObject(fakeController, root,
                                                      { recording: recording, converting: converting })
-            const button = createTemporaryObject(buttonComponent, root,
-                                                 { controller: controller, diameter: diameter })
+            const button = createTemporaryObject(buttonComponent, root, { diameter: diameter })
             verify(button)
+            // Bound the way the dictation card binds it.
+            button.recording = Qt.binding(() => controller.recording)
+            button.converting = Qt.binding(() => controller.converting)
+            button.clicked.connect(controller.toggle)
             return { controller: controller, button: button }
         }
 
@@ -89,7 +92,7 @@ Item {
             compare(made.controller.toggles, 0)
         }
 
-        // The button follows the controller as it changes: listening, converting, idle again.
+        // The button follows the flags as they change: listening, converting, idle again.
         function test_followsController() {
             const made = make(false, false, 84)
             const icon = findChild(made.button, "micIcon")

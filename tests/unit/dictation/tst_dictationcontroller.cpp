@@ -118,8 +118,10 @@ private slots:
                                 "Alt + K (or the mic). Press again to stop."));
         checkIdle();
         QVERIFY(!controller->isCompact());
-        QVERIFY(controller->property("engineInstalled").isNull());
-        QVERIFY(controller->property("downloadProgress").isNull());
+        QCOMPARE(controller->property("engineKnown"), QVariant(false));
+        QCOMPARE(controller->property("engineInstalled"), QVariant(false));
+        QCOMPARE(controller->property("downloading"), QVariant(false));
+        QCOMPARE(controller->property("downloadFraction"), QVariant(0.0));
         QCOMPARE(controller->registeredShortcut().has_value(), false);
     }
 
@@ -494,6 +496,7 @@ private slots:
         bed->installModel(SpeechEngine::english());
         controller->refreshEngineInstalled();
         QCOMPARE(controller->property("engineInstalled"), QVariant(true));
+        QCOMPARE(controller->property("engineKnown"), QVariant(true));
         // Bangla text calls for the Bangla engine, which is missing.
         bed->setLanguages("bn-BD", "bn");
         controller->refreshEngineInstalled();
@@ -543,7 +546,12 @@ private slots:
         qputenv("SORVANI_TEST_ENGLISH_MODEL_URL", server.url());
         QList<QVariant> progress;
         connect(controller.get(), &DictationController::downloadProgressChanged, this,
-                [&] { progress << controller->property("downloadProgress"); });
+                [&] {
+                    // A null entry while no download runs, else the fraction the card shows.
+                    progress << (controller->property("downloading").toBool()
+                                     ? controller->property("downloadFraction")
+                                     : QVariant());
+                });
 
         controller->downloadEngine();
         QCOMPARE(progress.value(0), QVariant(0.0));
