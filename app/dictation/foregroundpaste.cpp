@@ -2,10 +2,12 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
-#include <QCoro/QCoroTimer>
+#include <QCoro/QCoroTask>
 #include <QGuiApplication>
 #include <QTimer>
 #include <algorithm>
+#include <coroutine>
+#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -13,15 +15,40 @@ namespace sorvani::dictation {
 
 namespace {
 
-// QCoro::sleepFor uses a coarse timer, which may fire up to 5 % early; the settling time is
-// a minimum, so it gets a precise one.
+// Waits on a precise single-shot timer (QCoro::sleepFor uses a coarse one, which may fire up
+// to 5 % early, and the settling time is a minimum). Written here rather than co_await on a
+// QTimer: QCoro implements that in its library through a class it does not export, so it
+// does not link where QCoro is a set of DLLs (Windows).
+class PreciseDelay {
+public:
+    explicit PreciseDelay(std::chrono::milliseconds delay) : m_delay(delay) {}
+
+    bool await_ready() const noexcept { return m_delay.count() <= 0; }
+
+    void await_suspend(std::coroutine_handle<> waiting)
+    {
+        // Made here: QCoro's task moves the awaitable before suspending on it.
+        m_timer = std::make_unique<QTimer>();
+        m_timer->setSingleShot(true);
+        m_timer->setTimerType(Qt::PreciseTimer);
+        // Queued: the coroutine goes on from the event loop, not from inside the timer's own
+        // signal, since finishing the coroutine destroys the timer.
+        QObject::connect(
+            m_timer.get(), &QTimer::timeout, m_timer.get(), [waiting] { waiting.resume(); },
+            Qt::QueuedConnection);
+        m_timer->start(m_delay);
+    }
+
+    void await_resume() const noexcept {}
+
+private:
+    std::chrono::milliseconds m_delay;
+    std::unique_ptr<QTimer> m_timer;
+};
+
 QCoro::Task<> settle()
 {
-    QTimer timer;
-    timer.setSingleShot(true);
-    timer.setTimerType(Qt::PreciseTimer);
-    timer.start(ForegroundPaste::SettleTime);
-    co_await timer;
+    co_await PreciseDelay(ForegroundPaste::SettleTime);
 }
 
 } // namespace
