@@ -22,6 +22,15 @@
 
 namespace sorvani::services {
 
+#ifndef Q_OS_LINUX
+// Only Linux records through a PulseAudio connection of its own; elsewhere m_capture stays
+// empty, but the code that ends a recording still names it.
+class PulseCapture {
+public:
+    bool complete() { return true; }
+};
+#endif
+
 namespace {
 
 #ifndef Q_OS_LINUX
