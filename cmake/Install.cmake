@@ -53,14 +53,57 @@ endif()
 
 if(WIN32)
     # Qt's own DLLs and QML modules go beside the program; the application library in data\
-    # finds them through the program's folder. QCoro's DLLs likewise.
-    install(IMPORTED_RUNTIME_ARTIFACTS QCoro6::Core QCoro6::Network DESTINATION ".")
-    find_program(SORVANI_WINDEPLOYQT windeployqt HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}")
-    if(SORVANI_WINDEPLOYQT)
+    # finds them through the program's folder. QCoro likewise, when it is a DLL: a static
+    # QCoro is already inside app.dll and has no run-time file.
+    foreach(qcoro QCoro6::Core QCoro6::Network)
+        get_target_property(qcoro_type ${qcoro} TYPE)
+        if(qcoro_type STREQUAL "SHARED_LIBRARY")
+            install(IMPORTED_RUNTIME_ARTIFACTS ${qcoro} DESTINATION ".")
+        endif()
+    endforeach()
+    find_program(SORVANI_WINDEPLOYQT windeployqt HINTS "${QT6_INSTALL_PREFIX}/${QT6_INSTALL_BINS}"
+                 NO_CMAKE_FIND_ROOT_PATH)
+    if(SORVANI_WINDEPLOYQT AND NOT CMAKE_CROSSCOMPILING)
         install(CODE "execute_process(COMMAND \"${SORVANI_WINDEPLOYQT}\" --release
             --qmldir \"${PROJECT_SOURCE_DIR}/app\" --dir \"\${CMAKE_INSTALL_PREFIX}\"
             \"\${CMAKE_INSTALL_PREFIX}/sorvani.exe\" \"\${CMAKE_INSTALL_PREFIX}/data/app.dll\"
             COMMAND_ERROR_IS_FATAL ANY)")
+    else()
+        # No windeployqt (a cross build): lay out what it would, from the Qt being built
+        # against. The Qt DLLs in its bin folder are the modules this program loads, directly or
+        # through QML; the QML modules come whole (Qt's own QML is loaded from files).
+        get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION_RELEASE)
+        if(NOT qt_core_dll)
+            get_target_property(qt_core_dll Qt6::Core IMPORTED_LOCATION)
+        endif()
+        get_filename_component(qt_bin "${qt_core_dll}" DIRECTORY)
+        get_filename_component(qt_prefix "${qt_bin}" DIRECTORY)
+        file(GLOB qt_dlls "${qt_bin}/Qt6*.dll")
+        install(FILES ${qt_dlls} DESTINATION ".")
+        foreach(plugins platforms imageformats iconengines tls networkinformation multimedia)
+            if(IS_DIRECTORY "${qt_prefix}/plugins/${plugins}")
+                install(DIRECTORY "${qt_prefix}/plugins/${plugins}" DESTINATION "."
+                        FILES_MATCHING PATTERN "*.dll")
+            endif()
+        endforeach()
+        install(DIRECTORY "${qt_prefix}/qml/QtQml" "${qt_prefix}/qml/QtQuick" "${qt_prefix}/qml/QtCore"
+                DESTINATION "qml" PATTERN "*.debug" EXCLUDE)
+        if(MINGW)
+            # The compiler's run time that Qt's DLLs (built with the same compiler) load.
+            execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+                OUTPUT_VARIABLE mingw_stdcxx OUTPUT_STRIP_TRAILING_WHITESPACE)
+            execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libgcc_s_seh-1.dll
+                OUTPUT_VARIABLE mingw_gcc OUTPUT_STRIP_TRAILING_WHITESPACE)
+            find_file(mingw_pthread libwinpthread-1.dll
+                PATHS /usr/x86_64-w64-mingw32/lib /usr/x86_64-w64-mingw32/bin
+                NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+            foreach(dll "${mingw_stdcxx}" "${mingw_gcc}" "${mingw_pthread}")
+                if(NOT IS_ABSOLUTE "${dll}" OR NOT EXISTS "${dll}")
+                    message(FATAL_ERROR "mingw run-time DLL not found: ${dll}")
+                endif()
+            endforeach()
+            install(FILES "${mingw_stdcxx}" "${mingw_gcc}" "${mingw_pthread}" DESTINATION ".")
+        endif()
     endif()
 endif()
 
