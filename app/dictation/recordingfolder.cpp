@@ -7,13 +7,15 @@
 // already private to the user.
 #include "recordingfolder.h"
 
+#include "voicerecorder.h"
+
 #include <QDir>
+#include <QFile>
 #include <QStandardPaths>
 #include <cerrno>
 #include <stdexcept>
 
 #ifdef Q_OS_UNIX
-#include <QFile>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -52,6 +54,14 @@ QString recordingFolder()
         noFolder();
     return folder;
 #endif
+}
+
+void removeLeftoverRecordings(const QString& folder)
+{
+    // The transcriber's text file is named after the recording.
+    const QString recording = QDir(folder).filePath(VoiceRecorder::FileName);
+    QFile::remove(recording);
+    QFile::remove(recording + QStringLiteral(".out.txt"));
 }
 
 } // namespace sorvani::dictation

@@ -41,9 +41,33 @@ QString readUtf8File(const QString& path)
 
 } // namespace
 
+QString engineErrorDetails(const QString& standardError)
+{
+    // whisper-cli's own error lines say what failed; without any, its last word counts.
+    static constexpr qsizetype MaxLength = 200;
+    QStringList lines;
+    for (const QString& line : standardError.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (!trimmed.isEmpty())
+            lines << trimmed;
+    }
+    QStringList errors;
+    for (const QString& line : lines) {
+        const bool failure = line.contains(QStringLiteral("error"), Qt::CaseInsensitive) ||
+                             line.contains(QStringLiteral("failed"), Qt::CaseInsensitive);
+        if (failure && !errors.contains(line))
+            errors << line;
+    }
+    QString details = errors.isEmpty() ? lines.value(lines.size() - 1)
+                                       : QStringList(errors.mid(errors.size() - 2)).join(u' ');
+    if (details.size() > MaxLength)
+        details = details.left(MaxLength - 1).trimmed() + QChar(0x2026);
+    return details;
+}
+
 QString engineErrorMessage(const QString& standardError, bool crashed)
 {
-    QString details = standardError.trimmed();
+    QString details = engineErrorDetails(standardError);
     if (crashed) {
         if (!details.isEmpty())
             details += QLatin1Char(' ');

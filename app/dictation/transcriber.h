@@ -21,7 +21,11 @@ struct TranscriptionResult {
 inline const QString noSoundMessage = QStringLiteral("No sound was recorded.");
 inline const QString cancelledMessage = QStringLiteral("Cancelled. Nothing was pasted.");
 
-// The message for a failed run of whisper-cli, carrying what it wrote to standard error.
+// What of whisper-cli's standard error goes into the message: its last lines that report an
+// error or a failure (at most two), else its last line, cut to a length that fits the status
+// line.
+QString engineErrorDetails(const QString& standardError);
+// The message for a failed run of whisper-cli, carrying what it said about the failure.
 QString engineErrorMessage(const QString& standardError, bool crashed);
 
 // whisper-cli's full argument list, in its fixed order: model, recording, the recognition

@@ -2,6 +2,7 @@
 
 #include <QCoroSignal>
 #include <QProcess>
+#include <cstdio>
 
 namespace sorvani::dictation {
 
@@ -26,6 +27,49 @@ signals:
     void ended();
 };
 
+// whisper-cli writes its whole model-loading log to standard error, and a broken one may write
+// without end. The run keeps the beginning and the end of it (what says what failed is found
+// there) and passes every chunk on to the program's own log as it arrives.
+class StandardErrorKeeper : public QObject {
+public:
+    static constexpr qsizetype KeptBytes = 32 * 1024;
+
+    explicit StandardErrorKeeper(QProcess& process) : m_process(process)
+    {
+        connect(&process, &QProcess::readyReadStandardError, this, &StandardErrorKeeper::take);
+    }
+
+    void take()
+    {
+        const QByteArray chunk = m_process.readAllStandardError();
+        std::fwrite(chunk.constData(), 1, size_t(chunk.size()), stderr);
+        if (m_head.size() < KeptBytes) {
+            const qsizetype room = KeptBytes - m_head.size();
+            m_head += chunk.left(room);
+            m_tail += chunk.mid(room);
+        } else {
+            m_tail += chunk;
+        }
+        if (m_tail.size() > KeptBytes) {
+            m_tail = m_tail.right(KeptBytes);
+            m_cut = true;
+        }
+    }
+
+    QString text() const
+    {
+        const QByteArray joined =
+            m_cut ? m_head + QByteArrayLiteral("\n…\n") + m_tail : m_head + m_tail;
+        return QString::fromUtf8(joined);
+    }
+
+private:
+    QProcess& m_process;
+    QByteArray m_head;
+    QByteArray m_tail;
+    bool m_cut = false;
+};
+
 } // namespace
 
 QCoro::Task<TranscriberExit> runTranscriber(QString program, QStringList arguments,
@@ -37,6 +81,7 @@ QCoro::Task<TranscriberExit> runTranscriber(QString program, QStringList argumen
     process.setStandardInputFile(QProcess::nullDevice());
 
     ProcessEnd end(process);
+    StandardErrorKeeper standardError(process);
     process.start(program, arguments, QIODevice::ReadOnly);
     if (process.state() != QProcess::NotRunning) {
         running = {&process, &end};
@@ -58,7 +103,8 @@ QCoro::Task<TranscriberExit> runTranscriber(QString program, QStringList argumen
     TranscriberExit exit;
     exit.crashed = process.exitStatus() == QProcess::CrashExit;
     exit.exitCode = process.exitCode();
-    exit.standardError = QString::fromUtf8(process.readAllStandardError());
+    standardError.take();
+    exit.standardError = standardError.text();
     co_return exit;
 }
 

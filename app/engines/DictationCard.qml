@@ -34,6 +34,8 @@ ColumnLayout {
     signal downloadRequested()
     // The switch to the floating mic was pressed.
     signal compactRequested()
+    // Cancel was pressed while converting.
+    signal cancelConversionRequested()
 
     spacing: 0
 
@@ -102,6 +104,16 @@ ColumnLayout {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             Layout.fillWidth: true
+        }
+        // A conversion can take long (a slow computer, a large model) or hang; the user can
+        // always end it.
+        Button {
+            objectName: "cancelConversionButton"
+            visible: card.converting
+            text: "Cancel"
+            flat: true
+            Layout.alignment: Qt.AlignHCenter
+            onClicked: card.cancelConversionRequested()
         }
         Item { implicitHeight: 10 }
         Button {

@@ -81,6 +81,11 @@ Item {
     Page {
         id: homePage
         objectName: "homePage"
+        // Hidden under a pushed page, the column can lose its height and the view its
+        // place; the reader comes back to where they were.
+        property real keptScroll: 0
+        StackView.onDeactivating: keptScroll = scroller.contentItem.contentY
+        StackView.onActivated: scroller.contentItem.contentY = keptScroll
 
         header: HomeMenuBar {
             objectName: "homeMenuBar"
@@ -128,6 +133,7 @@ Item {
                         onToggleRequested: home.controller.toggle()
                         onDownloadRequested: home.controller.downloadEngine()
                         onCompactRequested: home.controller.setCompact(true)
+                        onCancelConversionRequested: home.controller.cancelConversion()
                     }
                 }
 

@@ -1,5 +1,6 @@
 #include "appcontext.h"
 
+#include "recordingfolder.h"
 #include "windowplacement.h"
 
 #include <QQuickItem>
@@ -16,6 +17,12 @@ AppContext::AppContext(std::unique_ptr<settings::PreferencesStore> preferences,
       m_chrome(std::make_unique<WindowChrome>(services.windows.get())),
       m_links(std::make_unique<pages::LinkLauncher>(services.urls.get()))
 {
+    try {
+        dictation::removeLeftoverRecordings(dictation::recordingFolder());
+    } catch (const std::exception&) {
+        // No recording folder: nothing can be left in it, and the first press says why.
+    }
+
     services::WindowManager& windows = *services.windows;
     connect(m_dictation.get(), &dictation::DictationController::compactChanged, this,
             [this, &windows] {

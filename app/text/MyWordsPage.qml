@@ -178,6 +178,18 @@ Page {
                         }
                     }
                 }
+
+                Label {
+                    objectName: "promptNote"
+                    readonly property int leftOut: page.lists ? page.lists.wordsLeftOutOfPrompt : 0
+                    visible: leftOut > 0
+                    text: "The speech engine can listen for only so many words: the last "
+                          + leftOut + (leftOut === 1 ? " word is" : " words are")
+                          + " left out. Remove words you no longer need."
+                    color: page.Material.secondaryTextColor
+                    wrapMode: Text.Wrap
+                    Layout.fillWidth: true
+                }
             }
 
             SectionCard {

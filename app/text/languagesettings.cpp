@@ -53,8 +53,9 @@ RecognitionArguments recognitionArguments(const QString& spoken, const QString& 
                        << (banglaSpeech ? QStringLiteral("bn") : QStringLiteral("en"));
     if (banglaSpeech && OutputLanguage::isEnglish(output) && englishEngineSelected)
         arguments.language << QStringLiteral("-tr");
-    if (!myWords.isEmpty())
-        arguments.prompt << QStringLiteral("--prompt") << myWords.join(QStringLiteral(", "));
+    const QStringList words = promptWords(myWords);
+    if (!words.isEmpty())
+        arguments.prompt << QStringLiteral("--prompt") << words.join(QStringLiteral(", "));
     return arguments;
 }
 

@@ -64,4 +64,19 @@ QStringList splitWordInput(const QString& typed)
     return splitTrimmed(typed, [](QChar c) { return c == u',' || c == u'\n'; });
 }
 
+QStringList promptWords(const QStringList& words)
+{
+    static const QString separator = QStringLiteral(", ");
+    QStringList kept;
+    qsizetype length = 0;
+    for (const QString& word : words) {
+        const qsizetype added = (kept.isEmpty() ? 0 : separator.size()) + word.size();
+        if (length + added > PromptLimit)
+            break;
+        kept << word;
+        length += added;
+    }
+    return kept;
+}
+
 } // namespace sorvani::text

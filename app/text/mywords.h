@@ -21,6 +21,13 @@ QStringList loadMyWords(const settings::PreferencesStore& store);
 // PreferencesError when it could not.
 void saveMyWords(settings::PreferencesStore& store, const QStringList& words);
 
+// The words that go into whisper-cli's prompt: whole entries in stored order while the joined
+// prompt stays within PromptLimit characters. whisper reads only about 224 tokens of a prompt,
+// and one over-long argument would make the program fail to start at all (128 KB for one
+// argument on Linux, 32,767 characters for the whole command line on Windows).
+inline constexpr qsizetype PromptLimit = 600;
+QStringList promptWords(const QStringList& words);
+
 // What the user typed into the word field as entries: split at ASCII commas and line feeds,
 // each piece trimmed, empty pieces dropped. Other comma characters are part of a word.
 QStringList splitWordInput(const QString& typed);

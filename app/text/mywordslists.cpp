@@ -66,4 +66,9 @@ QString MyWordsLists::saveCorrections(const QVariantList& corrections)
     return failure;
 }
 
+int MyWordsLists::wordsLeftOutOfPrompt() const
+{
+    return int(m_words.size() - promptWords(m_words).size());
+}
+
 } // namespace sorvani::text

@@ -18,6 +18,8 @@ class MyWordsLists : public QObject {
     // Where the settings are read and written; set by the screen that creates this.
     Q_PROPERTY(sorvani::settings::PreferencesStore* store READ store WRITE setStore NOTIFY storeChanged REQUIRED)
     Q_PROPERTY(QStringList words READ words NOTIFY wordsChanged)
+    // How many words, from the end of the list, do not fit into the speech engine's prompt.
+    Q_PROPERTY(int wordsLeftOutOfPrompt READ wordsLeftOutOfPrompt NOTIFY wordsChanged)
     Q_PROPERTY(QVariantList corrections READ corrections NOTIFY correctionsChanged)
 
 public:
@@ -26,6 +28,7 @@ public:
     settings::PreferencesStore* store() const { return m_store; }
     void setStore(settings::PreferencesStore* store);
     QStringList words() const { return m_words; }
+    int wordsLeftOutOfPrompt() const;
     QVariantList corrections() const { return m_corrections; }
 
     // Store the new list and show it. Returns the text to show when the settings file could

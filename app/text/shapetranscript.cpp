@@ -4,6 +4,7 @@
 #include "banglish.h"
 #include "corrections.h"
 #include "languagesettings.h"
+#include "nonspeech.h"
 #include "whitespace.h"
 
 namespace sorvani::text {
@@ -11,8 +12,9 @@ namespace sorvani::text {
 ShapedTranscript shapeTranscript(const QString& raw, const QString& output, const QString& spoken,
                                  const settings::PreferencesStore& store)
 {
-    // Line feeds are white space, so collapsing also puts a space where each one was.
-    QString text = trimWhiteSpace(collapseWhiteSpace(raw));
+    // Line feeds are white space, so collapsing also puts a space where each one was. The
+    // noise annotations go first, so the space they leave is collapsed with the rest.
+    QString text = trimWhiteSpace(collapseWhiteSpace(removeNonSpeechTags(raw)));
     text = applyCorrections(text, store);
 
     std::optional<QString> note;

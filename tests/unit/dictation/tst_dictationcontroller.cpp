@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QCoroTask>
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -233,6 +234,52 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!controller->isConverting(), 10000);
         QCOMPARE(controller->status(), "Pasted." + pastedTail);
         QCOMPARE(bed->runs().size(), 1);
+    }
+
+    // A whisper-cli that never ends must not lock dictation, and quitting must not leave it
+    // running or the recording on disk. Both end the run at once, before they return.
+    void aConversionCanBeEndedAtAnyTime_data()
+    {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("cancel button") << false;
+        QTest::newRow("quit") << true;
+    }
+    void aConversionCanBeEndedAtAnyTime()
+    {
+        QFETCH(bool, quit);
+        bed->control({{"transcript", "never pasted"}, {"delay_ms", "600000"}});
+        installAndRefresh();
+        press();
+        controller->toggle();
+        QVERIFY(controller->isConverting()); // whisper-cli has been started and sleeps
+
+        QElapsedTimer clock;
+        clock.start();
+        if (quit)
+            controller->shutdown();
+        else
+            controller->cancelConversion();
+
+        QVERIFY(clock.elapsed() < 60'000); // killed, not waited for
+        checkIdle();
+        QCOMPARE(controller->status(), cancelledMessage);
+        QVERIFY(bed->runs().isEmpty()); // it never got to finish
+        QVERIFY(paste->calls.isEmpty());
+        QVERIFY(!QFile::exists(service->path));
+        QVERIFY(!QFile::exists(service->path + ".out.txt"));
+        controller->cancelConversion(); // nothing runs: nothing happens
+        QCOMPARE(controller->status(), cancelledMessage);
+    }
+
+    void quittingWhileListeningDeletesTheRecording()
+    {
+        installAndRefresh();
+        press();
+        QVERIFY(controller->isRecording());
+        controller->shutdown();
+        QVERIFY(!controller->isRecording());
+        QCOMPARE(service->stops, 1);
+        QVERIFY(!QFile::exists(service->path));
     }
 
     void unexpectedErrorsNeverLeaveConverting_data()

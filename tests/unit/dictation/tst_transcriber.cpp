@@ -195,6 +195,34 @@ private slots:
         QCOMPARE(bed->runs().last()["exe"].toString(), elsewhere + "/whisper-cli");
     }
 
+    void engineErrorDetailsAreShort_data()
+    {
+        QTest::addColumn<QString>("standardError");
+        QTest::addColumn<QString>("details");
+        const QString loadLog = QStringLiteral(
+            "whisper_init_from_file_with_params_no_state: loading model from 'm.bin'\n"
+            "whisper_init_with_params_no_state: use gpu    = 0\n"
+            "whisper_model_load: loading model\n"
+            "whisper_model_load: n_vocab       = 51865\n");
+        QTest::newRow("error lines of a long log")
+            << loadLog + "whisper_model_load: ERROR not all tensors loaded from model file\n" +
+                   loadLog + "error: failed to initialize whisper context\n"
+            << "whisper_model_load: ERROR not all tensors loaded from model file "
+               "error: failed to initialize whisper context";
+        QTest::newRow("last two error lines only")
+            << "error: one\nerror: two\nerror: three\n" << "error: two error: three";
+        QTest::newRow("no error line: the last line") << loadLog << "whisper_model_load: n_vocab       = 51865";
+        QTest::newRow("nothing") << "" << "";
+        QTest::newRow("one long line is cut")
+            << QString(300, u'x') << QString(199, u'x') + QChar(0x2026);
+    }
+    void engineErrorDetailsAreShort()
+    {
+        QFETCH(QString, standardError);
+        QFETCH(QString, details);
+        QCOMPARE(engineErrorDetails(standardError), details);
+    }
+
     void failedRunsEndInAMessage_data()
     {
         QTest::addColumn<Control>("control");
@@ -205,7 +233,7 @@ private slots:
         const QString prefix = QStringLiteral("Speech engine error. Re-install Sorvani. (");
         QTest::newRow("exit 2 with usage text")
             << Control{{"case", "usage"}} << false
-            << prefix + "error: no input files specified\n\nusage: whisper-cli"
+            << prefix + "error: no input files specified)"
             << ")";
         QTest::newRow("exit 3, whisper context")
             << Control{{"case", "model-error"}} << false
@@ -229,6 +257,10 @@ private slots:
         QTest::newRow("Bangla on standard error")
             << Control{{"exit", "1"}, {"stderr", QStringLiteral(u"  ত্রুটি: মডেল\n").toUtf8()}}
             << false << prefix + QStringLiteral(u"ত্রুটি: মডেল)") << "";
+        QTest::newRow("10 MB of standard error")
+            << Control{{"exit", "1"},
+                       {"stderr", QByteArray(10'000'000, 'x') + "\nerror: out of memory\n"}}
+            << false << prefix + "error: out of memory)" << "";
     }
     void failedRunsEndInAMessage()
     {

@@ -99,6 +99,23 @@ private slots:
         QCOMPARE(built.all(), QStringList({"-l", "bn", "--prompt", u"Mirpur, নাহার, Mirpur"_s}));
     }
 
+    void promptKeepsWholeWordsInOrderWithinTheLimit()
+    {
+        // 200 words of 9 characters: ", " joined, 54 fit into 600 characters (54*9 + 53*2).
+        QStringList words;
+        for (int i = 0; i < 200; ++i)
+            words << u"word%1"_s.arg(i, 5, 10, QChar(u'0'));
+        const QStringList kept = promptWords(words);
+        QCOMPARE(kept, words.mid(0, 54));
+        const RecognitionArguments built = recognitionArguments(u"bn-BD"_s, u"bn"_s, false, words);
+        QVERIFY(built.prompt.value(1).size() <= PromptLimit);
+        QVERIFY(built.prompt.value(1).endsWith(u"word00053"_s));
+
+        // A word longer than the limit stops the prompt there; earlier words stay.
+        QCOMPARE(promptWords({u"Mirpur"_s, QString(700, u'x'), u"নাহার"_s}), QStringList{u"Mirpur"_s});
+        QCOMPARE(promptWords({}), QStringList());
+    }
+
     void myWordsLoadAndSave_data()
     {
         QTest::addColumn<QString>("stored");

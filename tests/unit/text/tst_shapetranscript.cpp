@@ -44,6 +44,14 @@ private slots:
             << u"a\u200Bb \u200B"_s << u"a\u200Bb \u200B"_s;
         QTest::newRow("nothing recognised") << u"\n"_s << QString();
         QTest::newRow("empty file") << QString() << QString();
+        QTest::newRow("blank audio alone is nothing") << u"[BLANK_AUDIO]\n"_s << QString();
+        QTest::newRow("only noise annotations")
+            << u" (music)\n[ Silence ]\n(wind blowing) *sigh* "_s << QString();
+        QTest::newRow("annotation inside speech is dropped")
+            << u"Meet me [BLANK_AUDIO] at five (music)"_s << u"Meet me at five"_s;
+        QTest::newRow("bengali annotation") << u"[সংগীত] আমি আসছি"_s << u"আমি আসছি"_s;
+        QTest::newRow("brackets with digits or punctuation are speech")
+            << u"Room (4B) and [see p. 2]"_s << u"Room (4B) and [see p. 2]"_s;
     }
     void cleansWhiteSpace()
     {
