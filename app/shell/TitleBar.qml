@@ -12,9 +12,10 @@ Rectangle {
     // WindowChrome-typed property would refuse, as QML cannot make a WindowChrome).
     property var windowOps: null
     property url iconSource: "qrc:/qt/qml/Sorvani/Pages/assets/icon.png"
-    // Chooses the Max icon only. It starts false with every new title bar and flips on each
-    // press of Max; a double click on the bar changes the window, not this.
-    property bool maximized: false
+    // Chooses the Max icon: the state of the window the bar is in, whatever changed it (Max,
+    // a double click, the window manager, the way back from the floating mic).
+    readonly property bool maximized: Window.window !== null
+                                      && Window.window.visibility === Window.Maximized
 
     readonly property alias closeConfirmation: confirmation
 
@@ -72,7 +73,6 @@ Rectangle {
                     bar.windowOps.unmaximize()
                 else
                     bar.windowOps.maximize()
-                bar.maximized = !bar.maximized
             }
         }
         ChromeIconButton {

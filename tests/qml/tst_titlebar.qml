@@ -4,8 +4,8 @@ import QtQuick.Controls.Material
 import QtTest
 import Sorvani.Shell
 
-// The own title bar against a fake window: Min, the Max icon and its flag, dragging, double
-// clicks and the close confirmation.
+// The own title bar against a fake window: Min, the Max icon following the real window,
+// dragging, double clicks and the close confirmation.
 Item {
     id: scene
     width: 480; height: 400
@@ -32,8 +32,9 @@ Item {
                 }
                 function isMaximized() { record("isMaximized"); return maximizedNow }
                 function isFullScreen() { record("isFullScreen"); return fullScreenNow }
-                function maximize() { record("maximize"); maximizedNow = true }
-                function unmaximize() { record("unmaximize"); maximizedNow = false }
+                // The real test window follows, as the program's window would.
+                function maximize() { record("maximize"); maximizedNow = true; scene.Window.window.showMaximized() }
+                function unmaximize() { record("unmaximize"); maximizedNow = false; scene.Window.window.showNormal() }
                 function minimize() { record("minimize") }
                 function startDragging() { record("startDragging") }
             }
@@ -87,6 +88,11 @@ Item {
             compare(t.ops.calls, ["minimize"])
         }
 
+        function cleanup() {
+            scene.Window.window.showNormal()
+            tryCompare(scene.Window.window, "visibility", Window.Windowed)
+        }
+
         function test_maxIconSequence() {
             const t = makeBar()
             compare(t.max.iconName, "square")
@@ -94,34 +100,29 @@ Item {
             mouseClick(t.max)
             compare(t.ops.calls, ["isMaximized", "maximize"])
             verify(t.ops.maximizedNow)
-            compare(t.max.iconName, "fullscreen-exit")
+            tryCompare(t.max, "iconName", "fullscreen-exit")
 
             mouseClick(t.max)
             compare(t.ops.calls, ["isMaximized", "maximize", "isMaximized", "unmaximize"])
             verify(!t.ops.maximizedNow)
-            compare(t.max.iconName, "square")
+            tryCompare(t.max, "iconName", "square")
         }
 
-        // A double click changes the window but not the bar's flag, so the icon and the window
-        // disagree until the next press of Max.
-        function test_doubleClickLeavesMaxIcon() {
+        // The icon shows the window's state, however it came about: a double click on the
+        // bar, or the window changed from outside, as on the way back from the floating mic.
+        function test_maxIconFollowsTheWindow() {
             const t = makeBar()
             mouseDoubleClickSequence(t.bar, 200, t.bar.height / 2)
             verify(t.ops.maximizedNow)
-            compare(t.max.iconName, "square")
-
-            t.ops.calls = []
-            mouseClick(t.max)
-            compare(t.ops.calls, ["isMaximized", "unmaximize"])
-            verify(!t.ops.maximizedNow)
-            compare(t.max.iconName, "fullscreen-exit")
-
-            // A second double click restores from the maximized state it finds.
-            mouseClick(t.max)
-            verify(t.ops.maximizedNow)
+            tryCompare(t.max, "iconName", "fullscreen-exit")
             mouseDoubleClickSequence(t.bar, 200, t.bar.height / 2)
             verify(!t.ops.maximizedNow)
-            compare(t.max.iconName, "square")
+            tryCompare(t.max, "iconName", "square")
+
+            scene.Window.window.showMaximized()
+            tryCompare(t.max, "iconName", "fullscreen-exit")
+            scene.Window.window.showNormal()
+            tryCompare(t.max, "iconName", "square")
         }
 
         // A failing window call ends the press: the flag is not flipped.
