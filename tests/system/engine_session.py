@@ -39,6 +39,26 @@ def no_other_whisper(desk):
     check(os.access(REAL_WHISPER, os.X_OK), f"no built whisper-cli at {REAL_WHISPER}")
 
 
+def start_copy(desk, program):
+    """Starts a program copy and waits for its painted window; a program that ends first is
+    reported with its exit code and standard error."""
+    log = os.path.join(desk.root, "program.log")
+    with open(log, "wb") as output:
+        sorvani = subprocess.Popen([program], env=desk.env, stdout=output, stderr=output)
+    desk.processes.append(sorvani)
+
+    def window():
+        if sorvani.poll() is not None:
+            with open(log, encoding="utf-8", errors="replace") as file:
+                check(False, f"the program ended ({sorvani.returncode}): {file.read()[-3000:]}")
+        found = desk.run(["xdotool", "search", "--onlyvisible", "--pid", str(sorvani.pid),
+                          "--name", "^Sorvani$"], check_rc=False).split()
+        return found[0] if found else None
+    found = wait_until(window, timeout=120, interval=0.2, what="the program's window")
+    desk.wait_painted(found, timeout=60)
+    return sorvani, found
+
+
 def model_path(desk, engine):
     return os.path.join(desk.app_data_dir, "whisper", MODEL_FILES[engine])
 
