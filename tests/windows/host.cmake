@@ -43,13 +43,13 @@ add_dependencies(host_resources host_resources_probe)
 # our machines), but it must at least compile: mingw-w64 checks it against Qt's own headers.
 set(qt_headers ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_HEADERS})
 set(qt_header_flags -I${qt_headers})
-foreach(module QtCore QtGui QtQml QtQuick QtQuickControls2)
+foreach(module QtCore QtGui QtQml QtQuick QtQuickControls2 QtNetwork)
     list(APPEND qt_header_flags -I${qt_headers}/${module})
 endforeach()
 add_test(NAME host_windows_qt_code_compiles
     COMMAND ${SORVANI_MINGW_CXX} -std=c++20 -fsyntax-only -Wall -Wextra -Wpedantic -Werror
             -Wno-attributes -DSORVANI_VERSION="${PROJECT_VERSION}" ${qt_header_flags}
-            -I${PROJECT_SOURCE_DIR}/host -I${PROJECT_SOURCE_DIR}/app
+            -I${PROJECT_SOURCE_DIR}/host -I${PROJECT_SOURCE_DIR}/app/entry
             -I${PROJECT_SOURCE_DIR}/services
             ${PROJECT_SOURCE_DIR}/host/main.cpp ${PROJECT_SOURCE_DIR}/host/platformwindow.cpp
             ${PROJECT_SOURCE_DIR}/host/entryarguments.cpp
