@@ -14,7 +14,7 @@ if(DEFINED ENV{SORVANI_CACHE_DIR} AND NOT "$ENV{SORVANI_CACHE_DIR}" STREQUAL "")
     set(_whisper_cache "$ENV{SORVANI_CACHE_DIR}")
 elseif(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
     set(_whisper_cache "$ENV{XDG_CACHE_HOME}/sorvani")
-elseif(WIN32)
+elseif(CMAKE_HOST_WIN32)
     set(_whisper_cache "$ENV{LOCALAPPDATA}/sorvani")
 else()
     set(_whisper_cache "$ENV{HOME}/.cache/sorvani")
@@ -29,7 +29,7 @@ option(SORVANI_WHISPER_NATIVE
 
 set(_whisper_fetch "${PROJECT_SOURCE_DIR}/scripts/fetch-whisper.sh")
 if(NOT EXISTS "${SORVANI_WHISPER_SOURCE_DIR}/examples/cli/cli.cpp"
-   AND SORVANI_WHISPER_SOURCE_DIR STREQUAL _whisper_default_source AND NOT WIN32)
+   AND SORVANI_WHISPER_SOURCE_DIR STREQUAL _whisper_default_source AND NOT CMAKE_HOST_WIN32)
     message(STATUS "whisper.cpp source not found; running scripts/fetch-whisper.sh")
     execute_process(
         COMMAND ${CMAKE_COMMAND} -E env "SORVANI_CACHE_DIR=${_whisper_cache}" "${_whisper_fetch}"
@@ -64,6 +64,21 @@ endif()
 set(_whisper_toolchain)
 if(CMAKE_TOOLCHAIN_FILE)
     set(_whisper_toolchain -DCMAKE_TOOLCHAIN_FILE:FILEPATH=${CMAKE_TOOLCHAIN_FILE})
+endif()
+if(MINGW)
+    # The compiler's run time (libgcc, libstdc++, winpthread) linked into whisper-cli.exe and
+    # its DLLs, so the engine folder needs no mingw DLLs beside it.
+    # The DLLs export all their symbols, so the run time's own are kept out of the exports
+    # (else each back end finds _Unwind_Resume twice).
+    list(APPEND _whisper_toolchain -DCMAKE_EXE_LINKER_FLAGS:STRING=-static
+        "-DCMAKE_SHARED_LINKER_FLAGS:STRING=-static -Wl,--exclude-libs,ALL"
+        "-DCMAKE_MODULE_LINKER_FLAGS:STRING=-static -Wl,--exclude-libs,ALL"
+        "-DCMAKE_C_FLAGS:STRING=-include ${PROJECT_SOURCE_DIR}/cmake/mingw/whisper-compat.h"
+        "-DCMAKE_CXX_FLAGS:STRING=-include ${PROJECT_SOURCE_DIR}/cmake/mingw/whisper-compat.h")
+endif()
+if(SORVANI_WINDOWS_SDK_ROOT)
+    # The cross toolchain file's Qt, found already; whisper.cpp does not use it.
+    list(APPEND _whisper_toolchain -DSORVANI_WINDOWS_SDK_ROOT:PATH=${SORVANI_WINDOWS_SDK_ROOT})
 endif()
 
 # One build tree per source folder and flavour: a CMake build tree cannot change its source.
