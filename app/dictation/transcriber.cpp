@@ -143,7 +143,8 @@ QCoro::Task<TranscriptionResult> Transcriber::transcribeFile(QString recording)
     const QStringList arguments =
         transcriberArguments(model, recording, recognition.language, base, recognition.prompt);
     const TranscriberExit exit =
-        co_await runTranscriber(locateTranscriber(programFolder()), arguments, m_run);
+        co_await runTranscriber(locateTranscriber(programFolder()), arguments,
+                                QFileInfo(recording).absolutePath(), m_run);
     if (m_cancelled) {
         QFile::remove(textFile);
         QFile::remove(recording);

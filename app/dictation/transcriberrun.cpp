@@ -73,9 +73,10 @@ private:
 } // namespace
 
 QCoro::Task<TranscriberExit> runTranscriber(QString program, QStringList arguments,
-                                            RunningTranscriber& running)
+                                            QString workingFolder, RunningTranscriber& running)
 {
     QProcess process;
+    process.setWorkingDirectory(workingFolder);
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardInputFile(QProcess::nullDevice());

@@ -31,11 +31,13 @@ struct RunningTranscriber {
 };
 
 // Runs the program with the arguments as a child process (no shell, no time limit, the
-// inherited environment and working folder) and waits for it without blocking the thread.
+// inherited environment) and waits for it without blocking the thread.
 // Its standard output is discarded: whisper-cli repeats the transcript there, and the
 // transcriber reads the text file instead. Throws TranscriberError when it cannot start.
-// `running` names the run while it goes on.
+// It runs in `workingFolder`: ggml looks for its CPU back ends in the working folder too, so
+// that must be a folder of ours, never wherever the program was started from. `running`
+// names the run while it goes on.
 QCoro::Task<TranscriberExit> runTranscriber(QString program, QStringList arguments,
-                                            RunningTranscriber& running);
+                                            QString workingFolder, RunningTranscriber& running);
 
 } // namespace sorvani::dictation

@@ -176,6 +176,22 @@ private slots:
         QCOMPARE(result.message, std::nullopt);
     }
 
+    // ggml loads CPU back ends from the working folder as well: whisper-cli must not run in
+    // whatever folder Sorvani was started from.
+    void whisperRunsInTheRecordingFolder()
+    {
+        const QString started = bed->path("started-here");
+        QDir().mkpath(started);
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(started);
+        bed->control({{"transcript", "one"}});
+        const TranscriptionResult result = recordAndTranscribe();
+        QDir::setCurrent(before);
+
+        QCOMPARE(result.text, QStringLiteral("one"));
+        QCOMPARE(bed->runs().last()["cwd"].toString(), QDir(recordingFolder()).canonicalPath());
+    }
+
     void theShippedCopyWinsOverTheSearchPath()
     {
         const QString elsewhere = bed->path("elsewhere");
