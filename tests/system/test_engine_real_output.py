@@ -55,6 +55,10 @@ def test():
             shown = wait_status(desk, window, status)
             desk.screenshot(name, window)
 
+            # A model that cannot be loaded ends the engine within a few milliseconds, which
+            # the watch may miss; the other runs take a second or more.
+            check(len(runs) == 1 or (status == ENGINE_ERROR and not runs),
+                  f"{name}: whisper-cli ran {len(runs)} times: {runs}")
             check(all(os.path.samefile(exe, REAL_WHISPER) for exe, _ in runs),
                   f"{name}: the program ran {runs}")
             if pasted is not None:
