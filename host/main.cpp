@@ -7,6 +7,7 @@
 #include "entryarguments.h"
 #include "nativeservices.h"
 #include "platformwindow.h"
+#include "rendererchoice.h"
 #include "revealgate.h"
 #include "singleinstance.h"
 #include "windowrect.h"
@@ -22,6 +23,9 @@
 #ifdef Q_OS_WIN
 #include "win/comapartment.h"
 #include "win/console.h"
+#endif
+#ifdef SORVANI_HOST_X11
+#include "x11/x11extensions.h"
 #endif
 
 namespace {
@@ -75,6 +79,17 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Sorvani"));
     QGuiApplication::setApplicationVersion(QStringLiteral(SORVANI_VERSION));
     QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    // Decided before the first window exists, from signals that cost no OpenGL start.
+#ifdef SORVANI_HOST_X11
+    const std::optional<QStringList> x11Extensions = x11ServerExtensions();
+#else
+    const std::optional<QStringList> x11Extensions;
+#endif
+    const RendererChoice renderer =
+        chooseQuickRenderer(QProcessEnvironment::systemEnvironment(), x11Extensions);
+    if (renderer.renderer == QuickRenderer::Software)
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
 
     // A second start brings the running program forward instead of running beside it.
     SingleInstance instance;
