@@ -3,6 +3,7 @@
 #include "virtualkeys.h"
 
 #include <QtGlobal>
+#include <functional>
 
 namespace sorvani::services {
 
@@ -21,6 +22,15 @@ public:
     virtual quint32 windowProcessId(WindowId window) = 0; // 0 when unknown or no window
     virtual void activateWindow(WindowId window) = 0;     // the window system may refuse
     virtual void sendKey(quint8 virtualKey, quint32 flags) = 0;
+
+    // Calls changed() from the event loop each time the window system reports that another
+    // window came to the front, for as long as this object lives. false: the window system
+    // gives no such notice here, and the caller has to ask foregroundWindow() now and then.
+    virtual bool watchForeground(std::function<void()> changed)
+    {
+        (void)changed;
+        return false;
+    }
 };
 
 } // namespace sorvani::services

@@ -59,17 +59,23 @@ ForegroundPaste::~ForegroundPaste() = default;
 
 void ForegroundPaste::ensureForegroundTracking()
 {
-    if (m_trackingTimer)
+    if (m_tracking)
         return;
-    m_trackingTimer = std::make_unique<QTimer>();
-    m_trackingTimer->setInterval(TrackingPeriod);
-    QObject::connect(m_trackingTimer.get(), &QTimer::timeout, m_trackingTimer.get(), [this] {
+    m_tracking = true;
+    const auto track = [this] {
         try {
             trackForegroundWindow();
         } catch (...) {
-            // The window system did not answer this time; the next tick asks again.
+            // The window system did not answer this time; the next notice or tick asks again.
         }
-    });
+    };
+    if (m_desktop.watchForeground(track)) {
+        track(); // the window in front now, before any change is reported
+        return;
+    }
+    m_trackingTimer = std::make_unique<QTimer>();
+    m_trackingTimer->setInterval(TrackingPeriod);
+    QObject::connect(m_trackingTimer.get(), &QTimer::timeout, m_trackingTimer.get(), track);
     m_trackingTimer->start();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // Pasting into the window the user was typing in, through the platform's DesktopInput.
 // - Clicking Sorvani's mic button brings Sorvani to the front, so the target is remembered
-//   beforehand: a 300 ms timer keeps the last foreground window of another process. It is
-//   created once and runs until the process ends; only its ticks write the target.
+//   beforehand: the last foreground window of another process is kept. The window system's
+//   own notice of a new foreground window drives this (nothing runs while the user does not
+//   switch windows); where it gives none, a 300 ms timer asks instead. Either is set up once
+//   and lasts until the process ends; only a notice or a tick writes the target.
 // - Window systems apply a focus change and a clipboard change some time after the call
 //   returns, and the target must have the focus and see the new clipboard before Ctrl+V
 //   arrives: fixed 250 ms waits separate the window switch, the clipboard update and the keys.
@@ -39,10 +41,10 @@ public:
 
     // The last foreground window of another process; 0 until one was seen.
     WindowId targetWindow() const { return m_targetWindow; }
-    bool isTracking() const { return m_trackingTimer != nullptr; }
+    bool isTracking() const { return m_tracking; }
     bool isOwnWindow(WindowId window);
     void sendKey(quint8 virtualKey, quint32 flags);
-    // One tick of the tracking timer.
+    // One tick of the tracking timer, or one notice of a new foreground window.
     void trackForegroundWindow();
 
 private:
@@ -50,6 +52,7 @@ private:
 
     services::DesktopInput& m_desktop;
     WindowId m_targetWindow = 0;
+    bool m_tracking = false;
     std::unique_ptr<QTimer> m_trackingTimer;
 };
 

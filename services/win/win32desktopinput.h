@@ -3,6 +3,7 @@
 #include "desktopinput.h"
 #include "user32bindings.h"
 #include "win32desktop.h"
+#include "win32foregroundwatch.h"
 
 namespace sorvani::services {
 
@@ -17,10 +18,15 @@ public:
     {
         m_desktop.sendKey(virtualKey, flags);
     }
+    bool watchForeground(std::function<void()> changed) override
+    {
+        return m_watch.start(std::move(changed));
+    }
 
 private:
     User32Bindings m_user32;
     Win32Desktop m_desktop;
+    Win32ForegroundWatch m_watch;
 };
 
 } // namespace sorvani::services

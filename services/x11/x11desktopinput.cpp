@@ -1,3 +1,7 @@
+#include <QSocketNotifier>
+#include <QTimer>
+
+// Xlib's headers define macros (Bool, Status) that Qt's headers refuse to follow.
 #include "x11desktopinput.h"
 
 #include "x11display.h"
@@ -55,7 +59,11 @@ bool windowManagerSupports(Display* display, Window root, Atom supported, Atom f
 } // namespace
 
 X11DesktopInput::X11DesktopInput() = default;
-X11DesktopInput::~X11DesktopInput() = default;
+
+X11DesktopInput::~X11DesktopInput()
+{
+    m_notifier.reset(); // before the connection whose socket it watches closes
+}
 
 X11Display& X11DesktopInput::display()
 {
@@ -73,11 +81,14 @@ DesktopInput::WindowId X11DesktopInput::foregroundWindow()
     X11Display& x = display();
     X11ErrorTrap trap(x.get());
     if (const auto active =
-            readCardinal(x.get(), x.root(), x.atom("_NET_ACTIVE_WINDOW"), XA_WINDOW))
+            readCardinal(x.get(), x.root(), x.atom("_NET_ACTIVE_WINDOW"), XA_WINDOW)) {
+        deliverQueuedNoticesLater();
         return *active;
+    }
     Window focus = None;
     int revertTo = 0;
     XGetInputFocus(x.get(), &focus, &revertTo);
+    deliverQueuedNoticesLater();
     if (focus == None || focus == PointerRoot || focus == x.root())
         return 0;
     return focus;
@@ -130,6 +141,7 @@ void X11DesktopInput::activateWindow(WindowId window)
     }
     // Like SetForegroundWindow's result, a refusal (the window closed meanwhile) is ignored.
     trap.sync();
+    deliverQueuedNoticesLater();
 }
 
 void X11DesktopInput::sendKey(quint8 virtualKey, quint32 flags)
@@ -148,8 +160,57 @@ void X11DesktopInput::sendKey(quint8 virtualKey, quint32 flags)
     X11ErrorTrap trap(x.get());
     const bool press = (flags & virtualkeys::KeyUp) == 0;
     XTestFakeKeyEvent(x.get(), keycode, press ? True : False, CurrentTime);
-    if (trap.sync() != Success)
+    const int error = trap.sync();
+    deliverQueuedNoticesLater();
+    if (error != Success)
         throw std::runtime_error("The X server refused a synthetic key event.");
+}
+
+bool X11DesktopInput::watchForeground(std::function<void()> changed)
+{
+    X11Display& x = display();
+    const Atom activeWindow = x.atom("_NET_ACTIVE_WINDOW");
+    if (m_notifier ||
+        !windowManagerSupports(x.get(), x.root(), x.atom("_NET_SUPPORTED"), activeWindow))
+        return false;
+    m_activeWindow = activeWindow;
+    m_foregroundChanged = std::move(changed);
+    XSelectInput(x.get(), x.root(), PropertyChangeMask);
+    XFlush(x.get());
+    m_notifier =
+        std::make_unique<QSocketNotifier>(ConnectionNumber(x.get()), QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
+                     [this] { deliverNotices(); });
+    return true;
+}
+
+void X11DesktopInput::deliverNotices()
+{
+    if (!m_notifier || m_delivering)
+        return;
+    Display* x = m_display->get();
+    m_delivering = true;
+    // The callback's own requests may read further notices into the queue: go on until the
+    // queue stays empty.
+    for (;;) {
+        bool changed = false;
+        while (XPending(x) > 0) {
+            XEvent event;
+            XNextEvent(x, &event);
+            if (event.type == PropertyNotify && event.xproperty.atom == m_activeWindow)
+                changed = true;
+        }
+        if (!changed)
+            break;
+        m_foregroundChanged();
+    }
+    m_delivering = false;
+}
+
+void X11DesktopInput::deliverQueuedNoticesLater()
+{
+    if (m_notifier && !m_delivering && XEventsQueued(m_display->get(), QueuedAlready) > 0)
+        QTimer::singleShot(0, m_notifier.get(), [this] { deliverNotices(); });
 }
 
 } // namespace sorvani::services

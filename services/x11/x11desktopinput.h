@@ -9,9 +9,17 @@
 //   user), which window managers honour without focus-stealing prevention; without such a
 //   manager, raise the window and give it the input focus.
 // - Keys: XTest, the virtual-key codes mapped to keysyms and the keysyms to this keymap's keys.
+// - Watching the foreground: PropertyNotify of _NET_ACTIVE_WINDOW on the root, read from this
+//   connection's socket. Xlib may read a notice off the socket while it waits for the reply
+//   to another request; such a notice sits in Xlib's queue where the socket notifier cannot
+//   see it, so after every request the queue is looked at and handed on from the event loop.
+//   Without a window manager that keeps the property there is nothing to watch.
 #include "desktopinput.h"
 
+#include <functional>
 #include <memory>
+
+class QSocketNotifier;
 
 namespace sorvani::services {
 
@@ -26,11 +34,18 @@ public:
     quint32 windowProcessId(WindowId window) override;
     void activateWindow(WindowId window) override;
     void sendKey(quint8 virtualKey, quint32 flags) override;
+    bool watchForeground(std::function<void()> changed) override;
 
 private:
     X11Display& display(); // connects at first use
+    void deliverNotices();
+    void deliverQueuedNoticesLater();
     std::unique_ptr<X11Display> m_display;
     bool m_hasXTest = false;
+    std::function<void()> m_foregroundChanged;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    unsigned long m_activeWindow = 0; // the atom _NET_ACTIVE_WINDOW
+    bool m_delivering = false;
 };
 
 } // namespace sorvani::services

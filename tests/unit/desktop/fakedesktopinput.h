@@ -23,9 +23,11 @@ public:
     };
 
     WindowId front = 0;
-    QHash<WindowId, quint32> owners; // windows not listed have no known owner (0)
-    int failingKeyCall = -1;         // the index among sendKey calls that throws
-    int foregroundFailures = 0;      // how many foregroundWindow calls throw first
+    QHash<WindowId, quint32> owners;   // windows not listed have no known owner (0)
+    int failingKeyCall = -1;           // the index among sendKey calls that throws
+    int foregroundFailures = 0;        // how many foregroundWindow calls throw first
+    bool givesNotices = false;         // whether watchForeground is honoured
+    std::function<void()> noticeFront; // set by watchForeground: call after changing front
     QList<Call> calls;
     QElapsedTimer clock;
 
@@ -41,6 +43,12 @@ public:
     }
     quint32 windowProcessId(WindowId window) override { return owners.value(window, 0); }
     void activateWindow(WindowId window) override { record("activate", window, 0); }
+    bool watchForeground(std::function<void()> changed) override
+    {
+        if (givesNotices)
+            noticeFront = std::move(changed);
+        return givesNotices;
+    }
     void sendKey(quint8 virtualKey, quint32 flags) override
     {
         if (m_keyCalls++ == failingKeyCall)

@@ -1,5 +1,5 @@
-#include "foregroundpaste.h"
 #include "fakedesktopinput.h"
+#include "foregroundpaste.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -100,6 +100,40 @@ private slots:
         QCOMPARE(desktop.foregroundFailures, 0);
         desktop.front = Browser;
         QTRY_COMPARE_WITH_TIMEOUT(paste.targetWindow(), Browser, 5000);
+    }
+
+    // Where the window system reports changes of the foreground window, the target follows
+    // those reports alone: a change without a report is not seen, because nothing polls.
+    void noticesDriveTrackingWithoutPolling()
+    {
+        FakeDesktopInput desktop;
+        populate(desktop);
+        desktop.givesNotices = true;
+        desktop.front = Chat;
+        ForegroundPaste paste(desktop);
+        paste.ensureForegroundTracking();
+        QVERIFY(paste.isTracking());
+        QVERIFY(desktop.noticeFront);
+        QCOMPARE(paste.targetWindow(), Chat); // the window in front when tracking began
+
+        desktop.front = Own;
+        desktop.noticeFront();
+        QCOMPARE(paste.targetWindow(), Chat);
+        desktop.front = Browser;
+        desktop.noticeFront();
+        QCOMPARE(paste.targetWindow(), Browser);
+
+        // Unreported: a poll would pick this up within a few periods.
+        desktop.front = Unowned;
+        QTest::qWait(int(3 * ForegroundPaste::TrackingPeriod.count()));
+        QCOMPARE(paste.targetWindow(), Browser);
+
+        // A notice the window system cannot answer is skipped; the next one catches up.
+        desktop.foregroundFailures = 1;
+        desktop.noticeFront();
+        QCOMPARE(paste.targetWindow(), Browser);
+        desktop.noticeFront();
+        QCOMPARE(paste.targetWindow(), Unowned);
     }
 
     void restoreTargetWindow_data()
