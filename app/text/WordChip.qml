@@ -41,7 +41,8 @@ Rectangle {
 
             contentItem: IconImage {
                 source: "qrc:/qt/qml/Sorvani/Text/icons/cancel.svg"
-                sourceSize: Qt.size(18, 18)
+                sourceSize.width: 18
+                sourceSize.height: 18
                 color: chip.Material.secondaryTextColor
             }
         }

@@ -14,7 +14,8 @@ Item {
         id: image
         anchors.fill: parent
         fillMode: Image.PreserveAspectCrop
-        sourceSize: Qt.size(rounded.width * 2, rounded.height * 2)
+        sourceSize.width: Math.round(rounded.width * 2)
+        sourceSize.height: Math.round(rounded.height * 2)
         smooth: true
         mipmap: true
     }

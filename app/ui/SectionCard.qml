@@ -40,7 +40,8 @@ Pane {
             IconImage {
                 objectName: "sectionIcon"
                 source: card.icon
-                sourceSize: Qt.size(24, 24)
+                sourceSize.width: 24
+                sourceSize.height: 24
                 color: card.Material.accent
             }
             Label {
