@@ -6,6 +6,25 @@ namespace sorvani::engines {
 
 namespace DownloadRules {
 
+std::optional<qint64> statedLength(QByteArrayView header)
+{
+    const QByteArrayView digits = header.trimmed();
+    if (digits.isEmpty())
+        return std::nullopt;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+    }
+    bool ok = false;
+    const qint64 length = digits.toLongLong(&ok);
+    return ok ? std::optional<qint64>(length) : std::nullopt;
+}
+
+bool startsLikeModel(QByteArrayView head)
+{
+    return head.startsWith(QByteArrayView(modelMagic, 4));
+}
+
 qint64 expectedLength(std::optional<qint64> contentLength, qint64 fallbackLength)
 {
     return contentLength.value_or(fallbackLength);
@@ -19,11 +38,16 @@ double progressFraction(qint64 received, qint64 expected)
     return fraction < 0.0 ? 0.0 : fraction > 1.0 ? 1.0 : fraction;
 }
 
-bool isComplete(qint64 received, std::optional<qint64> contentLength)
+bool isComplete(qint64 received, BodyEnd end, std::optional<qint64> contentLength,
+                qint64 fallbackLength)
 {
     if (received < completionThreshold)
         return false;
-    return !contentLength || received >= *contentLength;
+    if (contentLength)
+        return received >= *contentLength;
+    if (end == BodyEnd::Close)
+        return received >= fallbackLength - fallbackLength / 10;
+    return true;
 }
 
 } // namespace DownloadRules

@@ -2,13 +2,14 @@
 // - The HTTP work runs on Qt's own thread and reaches the reply through the event loop. The
 //   coroutine is resumed by a queued call after a reply signal, never from inside the
 //   emission, so it may delete the reply and its manager as soon as it is done.
-// - The reply's read buffer is bounded from the start: when the disk is slower than the
-//   network, Qt stops reading the socket instead of piling the body up in memory, and hands
-//   it over in pieces small enough to stay cheap (models are hundreds of MB). A chunked
-//   response gets Qt's unbounded default back as soon as its head is seen: Qt 6.4 loses the
-//   end of a chunked response whose connection closes while a bounded buffer is full, the
-//   reply never finishes, and a download without a time-out would hang for good. Qt can also
-//   end a response cut short of its stated length without an error; see the length check.
+// - The reply's read buffer is bounded for every response, chunked ones included: when the
+//   disk or the screen is slower than the network, Qt stops reading the socket instead of
+//   piling the body up in memory (an unbounded chunked body grew by most of a model's size).
+//   Each wake-up takes everything available, and the end is taken from isFinished() as well
+//   as from the signals, so data or an end that arrived while the coroutine was not listening
+//   is never waited for.
+// - Qt reads a reset connection as a clean end, so a body without a stated length that stops
+//   early looks complete; the length rule and the model's magic decide instead.
 // - One signal can stand for several chunks' worth of data; each read of what is available is
 //   one chunk, written and reported before the next is taken.
 #include "enginedownload.h"
@@ -23,6 +24,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
 #include <array>
 #include <coroutine>
 #include <filesystem>
@@ -83,9 +85,18 @@ bool isRedirect(int status)
     return status >= 300 && status < 400;
 }
 
+// Waits for the reply's next signal; a cancel in the meantime ends the download.
+QCoro::Task<> nextSignal(QNetworkReply* reply, const DownloadCancel* cancel)
+{
+    co_await NextReplySignal(reply);
+    if (cancel && cancel->isCancelled())
+        throw DownloadCancelled();
+}
+
 // Runs on every way out of the download: the client is closed first, then a partial file that
 // is still there goes, whatever the deletion says.
 struct Cleanup {
+    std::shared_ptr<DownloadCancel> cancel;
     std::unique_ptr<QNetworkAccessManager> client;
     std::unique_ptr<QNetworkReply> reply;
     QString partialPath;
@@ -95,6 +106,8 @@ struct Cleanup {
     Cleanup& operator=(const Cleanup&) = delete;
     ~Cleanup()
     {
+        if (cancel)
+            cancel->setAbort({});
         if (reply)
             reply->abort();
         reply.reset();
@@ -105,7 +118,7 @@ struct Cleanup {
 };
 
 // Waits for the final response's head (after redirects) and rejects anything but 200.
-QCoro::Task<> expectOk(QNetworkReply* reply)
+QCoro::Task<> expectOk(QNetworkReply* reply, const DownloadCancel* cancel)
 {
     for (;;) {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -123,17 +136,28 @@ QCoro::Task<> expectOk(QNetworkReply* reply)
         }
         if (reply->isFinished())
             fail(reply->errorString());
-        co_await NextReplySignal(reply);
+        co_await nextSignal(reply, cancel);
     }
 }
 
 } // namespace
 
+void DownloadCancel::cancel()
+{
+    m_cancelled = true;
+    if (m_abort)
+        m_abort();
+}
+
 QCoro::Task<> downloadFile(QUrl url, QString destination, qint64 fallbackLength,
-                           std::function<void(double)> onProgress)
+                           std::function<void(double)> onProgress,
+                           std::shared_ptr<DownloadCancel> cancel)
 {
     Cleanup cleanup;
     cleanup.partialPath = destination + QStringLiteral(".part");
+    if (cancel && cancel->isCancelled())
+        throw DownloadCancelled();
+    cleanup.cancel = cancel;
 
     cleanup.client = std::make_unique<QNetworkAccessManager>();
     QNetworkRequest request(url);
@@ -144,16 +168,15 @@ QCoro::Task<> downloadFile(QUrl url, QString destination, qint64 fallbackLength,
     cleanup.reply.reset(cleanup.client->get(request));
     QNetworkReply* reply = cleanup.reply.get();
     reply->setReadBufferSize(readBufferSize);
+    if (cancel) {
+        // Aborting finishes the reply, which wakes the waiting download to see the cancel.
+        cancel->setAbort([reply] { reply->abort(); });
+    }
 
-    co_await expectOk(reply);
+    co_await expectOk(reply, cancel.get());
 
-    if (reply->rawHeader("Transfer-Encoding").toLower().contains("chunked"))
-        reply->setReadBufferSize(0);
-
-    std::optional<qint64> contentLength;
-    const QVariant lengthHeader = reply->header(QNetworkRequest::ContentLengthHeader);
-    if (lengthHeader.isValid())
-        contentLength = lengthHeader.toLongLong();
+    const std::optional<qint64> contentLength =
+        DownloadRules::statedLength(reply->rawHeader("Content-Length"));
     const qint64 expected = DownloadRules::expectedLength(contentLength, fallbackLength);
 
     // Truncated at open: a partial file from an earlier run is never resumed or appended to.
@@ -164,6 +187,7 @@ QCoro::Task<> downloadFile(QUrl url, QString destination, qint64 fallbackLength,
     }
 
     qint64 received = 0;
+    QByteArray head; // the first bytes, to tell a model from anything else served as one
     for (;;) {
         if (reply->bytesAvailable() > 0) {
             const QByteArray chunk = reply->read(reply->bytesAvailable());
@@ -180,13 +204,15 @@ QCoro::Task<> downloadFile(QUrl url, QString destination, qint64 fallbackLength,
                 written += step;
             }
             received += chunk.size();
+            if (head.size() < 4)
+                head += chunk.first(std::min<qsizetype>(4 - head.size(), chunk.size()));
             if (onProgress)
                 onProgress(DownloadRules::progressFraction(received, expected));
             continue;
         }
         if (reply->isFinished())
             break;
-        co_await NextReplySignal(reply);
+        co_await nextSignal(reply, cancel.get());
     }
     partial.close();
 
@@ -198,8 +224,15 @@ QCoro::Task<> downloadFile(QUrl url, QString destination, qint64 fallbackLength,
         fail(QStringLiteral("Exception: Download incomplete"));
     if (reply->error() != QNetworkReply::NoError)
         fail(reply->errorString());
-    if (!DownloadRules::isComplete(received, contentLength))
+    const DownloadRules::BodyEnd end =
+        contentLength ? DownloadRules::BodyEnd::StatedLength
+        : reply->rawHeader("Transfer-Encoding").toLower().contains("chunked")
+            ? DownloadRules::BodyEnd::Chunked
+            : DownloadRules::BodyEnd::Close;
+    if (!DownloadRules::isComplete(received, end, contentLength, fallbackLength))
         fail(QStringLiteral("Exception: Download incomplete"));
+    if (!DownloadRules::startsLikeModel(head))
+        fail(QStringLiteral("Exception: The server did not send a speech engine model"));
 
     // Same folder, so the model file appears in one step; an existing one is replaced.
     std::error_code renameError;
@@ -212,11 +245,12 @@ QCoro::Task<> downloadFile(QUrl url, QString destination, qint64 fallbackLength,
     }
 }
 
-QCoro::Task<> downloadEngine(const SpeechEngine& engine, std::function<void(double)> onProgress)
+QCoro::Task<> downloadEngine(const SpeechEngine& engine, std::function<void(double)> onProgress,
+                             std::shared_ptr<DownloadCancel> cancel)
 {
     const QString destination = modelFile(engine);
     co_await downloadFile(engine.downloadUrl(), destination, qint64(engine.sizeMb()) * 1024 * 1024,
-                          std::move(onProgress));
+                          std::move(onProgress), std::move(cancel));
 }
 
 } // namespace sorvani::engines

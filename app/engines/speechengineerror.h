@@ -13,4 +13,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// The user stopped the download. Not a failure: the status line says it was cancelled.
+class DownloadCancelled : public SpeechEngineError {
+public:
+    DownloadCancelled() : SpeechEngineError("Download cancelled") {}
+};
+
 } // namespace sorvani::engines

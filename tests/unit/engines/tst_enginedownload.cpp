@@ -17,6 +17,7 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <qcorotask.h>
 
 #include <csignal>
@@ -46,6 +47,19 @@ QCoro::Task<QString> attempt(QCoro::Task<> download)
     co_return QString();
 }
 
+// The most memory this process has held so far, in bytes.
+qint64 peakMemory()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong() * 1024;
+    }
+    return -1;
+}
+
 int openSockets()
 {
     int count = 0;
@@ -55,10 +69,12 @@ int openSockets()
     return count;
 }
 
-// Byte i of every body the server makes is i % 251.
+// A model body of the server: GGML's magic, then byte i is i % 251.
 bool isPattern(const QByteArray& bytes)
 {
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
+    if (!bytes.startsWith("lmgg"))
+        return false;
+    for (qsizetype i = 4; i < bytes.size(); ++i) {
         if (quint8(bytes[i]) != i % 251)
             return false;
     }
@@ -106,7 +122,7 @@ private slots:
         base = QStringLiteral("http://127.0.0.1:%1").arg(QString::fromLatin1(line.mid(5)));
 
         // Qt sets up its network machinery at the first request; count sockets after that.
-        QCOMPARE(download(base + "/bytes/warm?size=2000000"), QString());
+        QCOMPARE(download(base + "/bytes/warm?size=2000000&magic=1"), QString());
         QFile::remove(model());
         QTest::qWait(200);
         baselineSockets = openSockets();
@@ -129,13 +145,23 @@ private slots:
         QTest::addColumn<double>("lastProgress");
 
         const QString incomplete = QStringLiteral("Exception: Download incomplete");
-        QTest::newRow("200 with content length")
-            << base + "/bytes/m?size=2000000" << QString() << qint64(2000000) << noCheck << 1.0;
+        const QString notModel =
+            QStringLiteral("Exception: The server did not send a speech engine model");
+        QTest::newRow("200 with content length") << base + "/bytes/m?size=2000000&magic=1"
+                                                 << QString() << qint64(2000000) << noCheck << 1.0;
+        // Without a length, the end of the body cannot be told from a reset connection: a body
+        // far short of the engine's size is not taken.
         QTest::newRow("200 without content length, clean end after 2,000,000 bytes")
-            << base + "/bytes/m?size=2000000&length=none" << QString() << qint64(2000000) << noCheck
-            << 2000000.0 / englishSize;
+            << base + "/bytes/m?size=2000000&length=none&magic=1" << incomplete << qint64(-1)
+            << noCheck << 2000000.0 / englishSize;
+        // A chunked body ends with its own mark, so a lost connection is an error instead.
+        QTest::newRow("chunked body of 2,000,000 bytes")
+            << base + "/bytes/m?size=2000000&chunked=1&magic=1" << QString() << qint64(2000000)
+            << noCheck << 2000000.0 / englishSize;
         QTest::newRow("500-byte error page with status 200")
             << base + "/bytes/m?size=500" << incomplete << qint64(-1) << 1.0 << 1.0;
+        QTest::newRow("2,000,000 bytes that are not a model, with status 200")
+            << base + "/bytes/m?size=2000000" << notModel << qint64(-1) << noCheck << 1.0;
         QTest::newRow("404") << base + "/status/404"
                              << QStringLiteral("Exception: Download failed (404)") << qint64(-1)
                              << noCalls << noCalls;
@@ -146,10 +172,10 @@ private slots:
         // HTTP lets a stated length of 0 win: the client takes the response as empty and never
         // reads the body that follows (the full bar for that case is in the progress rules).
         QTest::newRow("content length 0 with a chunked body")
-            << base + "/bytes/m?size=2000000&chunked=1&length=0" << incomplete << qint64(-1)
+            << base + "/bytes/m?size=2000000&chunked=1&length=0&magic=1" << incomplete << qint64(-1)
             << noCalls << noCalls;
-        QTest::newRow("5 redirects") << base + "/redirect/5/bytes/m?size=2000000" << QString()
-                                     << qint64(2000000) << noCheck << 1.0;
+        QTest::newRow("5 redirects") << base + "/redirect/5/bytes/m?size=2000000&magic=1"
+                                     << QString() << qint64(2000000) << noCheck << 1.0;
         QTest::newRow("6 redirects")
             << base + "/redirect/6/bytes/m?size=2000000" << clientError("Too many redirects")
             << qint64(-1) << noCalls << noCalls;
@@ -157,21 +183,29 @@ private slots:
             << base + "/redirect/2/status/404" << QStringLiteral("Exception: Download failed (404)")
             << qint64(-1) << noCalls << noCalls;
         QTest::newRow("cut after 1,500,000 of a stated 2,000,000")
-            << base + "/bytes/m?size=2000000&cut=1500000" << incomplete << qint64(-1) << noCheck
-            << noCheck;
+            << base + "/bytes/m?size=2000000&cut=1500000&magic=1" << incomplete << qint64(-1)
+            << noCheck << noCheck;
         QTest::newRow("reset after 1,500,000 of a stated 2,000,000")
-            << base + "/bytes/m?size=2000000&reset=1500000" << incomplete << qint64(-1) << noCheck
-            << noCheck;
+            << base + "/bytes/m?size=2000000&reset=1500000&magic=1" << incomplete << qint64(-1)
+            << noCheck << noCheck;
         QTest::newRow("chunked body cut after 1,500,000")
-            << base + "/bytes/m?size=2000000&chunked=1&cut=1500000"
+            << base + "/bytes/m?size=2000000&chunked=1&cut=1500000&magic=1"
             << clientError("Connection closed") << qint64(-1) << noCheck << noCheck;
-        // Without a length nothing tells a cut from the end: the 1 MiB rule decides.
         QTest::newRow("no length, cut after 1,500,000")
-            << base + "/bytes/m?size=2000000&length=none&cut=1500000" << QString()
-            << qint64(1500000) << noCheck << 1500000.0 / englishSize;
+            << base + "/bytes/m?size=2000000&length=none&cut=1500000&magic=1" << incomplete
+            << qint64(-1) << noCheck << 1500000.0 / englishSize;
+        QTest::newRow("no length, reset after 1,500,000")
+            << base + "/bytes/m?size=2000000&length=none&reset=1500000&magic=1" << incomplete
+            << qint64(-1) << noCheck << noCheck;
+        QTest::newRow("negative length, reset after 1,500,000")
+            << base + "/bytes/m?size=2000000&length=-5&reset=1500000&magic=1" << incomplete
+            << qint64(-1) << noCheck << noCheck;
+        QTest::newRow("garbled length, reset after 1,500,000")
+            << base + "/bytes/m?size=2000000&length=abc&reset=1500000&magic=1" << incomplete
+            << qint64(-1) << noCheck << noCheck;
         QTest::newRow("no length, cut after 500,000")
-            << base + "/bytes/m?size=2000000&length=none&cut=500000" << incomplete << qint64(-1)
-            << noCheck << 500000.0 / englishSize;
+            << base + "/bytes/m?size=2000000&length=none&cut=500000&magic=1" << incomplete
+            << qint64(-1) << noCheck << 500000.0 / englishSize;
 
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
@@ -237,7 +271,7 @@ private slots:
     {
         QTest::addColumn<QString>("url");
         QTest::addColumn<bool>("installed");
-        QTest::newRow("then a good download") << base + "/bytes/m?size=2000000" << true;
+        QTest::newRow("then a good download") << base + "/bytes/m?size=2000000&magic=1" << true;
         QTest::newRow("then a 404") << base + "/status/404" << false;
     }
     void leftoverPartialFileIsStartedAfresh()
@@ -291,7 +325,7 @@ private slots:
             // /dev/full accepts the open and fails every write as a full disk does.
             QVERIFY(QFile::link(QStringLiteral("/dev/full"), partial()));
         }
-        const QString text = download(base + "/bytes/m?size=4000000");
+        const QString text = download(base + "/bytes/m?size=4000000&magic=1");
         if (sizeLimit)
             setrlimit(RLIMIT_FSIZE, &saved);
 
@@ -299,6 +333,116 @@ private slots:
         QVERIFY(!QFileInfo::exists(partial()) && !QFileInfo(partial()).isSymLink());
         QVERIFY(!QFileInfo::exists(model()));
         QCOMPARE(progress.isEmpty(), !sizeLimit); // the limit lets the first MiB through
+        QTRY_COMPARE(openSockets(), baselineSockets);
+    }
+
+    // A disk (or a screen) slower than the network must not pile the body up in memory,
+    // whatever ends the body; and no ending may leave the download waiting for good, also when
+    // the server closes the connection while the client is still far behind.
+    void bodyNeverPilesUpInMemory_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<qint64>("modelSize"); // -1: not installed
+        QTest::addColumn<bool>("stallAtFirst");
+        const QString big = base + "/bytes/m?size=150000000&magic=1&chunk=65536";
+        const QString small = base + "/bytes/m?size=20000000&magic=1&chunk=65536";
+        QTest::newRow("chunked") << big + "&chunked=1" << qint64(150000000) << false;
+        QTest::newRow("chunked, connection closed after the end")
+            << big + "&chunked=1&close=1" << qint64(150000000) << false;
+        QTest::newRow("chunked, cut after 120 MB")
+            << big + "&chunked=1&cut=120000000" << qint64(-1) << false;
+        QTest::newRow("no length") << big + "&length=none" << qint64(150000000) << false;
+        QTest::newRow("with length") << big << qint64(150000000) << false;
+        QTest::newRow("client behind, chunked, closed after the end")
+            << small + "&chunked=1&close=1" << qint64(20000000) << true;
+        QTest::newRow("client behind, chunked, cut")
+            << small + "&chunked=1&cut=15000000" << qint64(-1) << true;
+        QTest::newRow("client behind, no length")
+            << small + "&length=none" << qint64(20000000) << true;
+    }
+    void bodyNeverPilesUpInMemory()
+    {
+        QFETCH(QString, url);
+        QFETCH(qint64, modelSize);
+        QFETCH(bool, stallAtFirst);
+        const qint64 before = peakMemory();
+        QVERIFY(before > 0);
+        qint64 calls = 0;
+        // Each chunk costs a little time, as a busy screen would; stalled at first, the
+        // client is still far behind when the server has sent everything.
+        auto slow = [&calls, stallAtFirst](double) {
+            ++calls;
+            if (stallAtFirst && calls < 20)
+                QThread::msleep(300);
+            else if (calls % 4 == 0)
+                QThread::usleep(500);
+        };
+        // The engine's size is the body's, so a body ended by the connection may be taken.
+        const QString text = QCoro::waitFor(
+            attempt(downloadFile(QUrl(url), model(), std::max<qint64>(modelSize, 0), slow)));
+        qInfo() << "outcome:" << text << "peak growth MB:" << (peakMemory() - before) / 1e6;
+        QCOMPARE(text.isEmpty(), modelSize >= 0);
+        QCOMPARE(QFileInfo::exists(model()), modelSize >= 0);
+        if (modelSize >= 0)
+            QCOMPARE(QFileInfo(model()).size(), modelSize);
+        QVERIFY(!QFileInfo::exists(partial()));
+        QVERIFY2(peakMemory() - before < 20 * 1000 * 1000,
+                 qPrintable(QString::number(peakMemory() - before)));
+    }
+
+    // Without a stated length the body is taken when it reaches about the engine's size.
+    void unstatedLengthIsMeasuredAgainstTheEngine_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("installed");
+        const QString body = base + "/bytes/m?size=2000000&magic=1";
+        QTest::newRow("no length, all of it") << body + "&length=none" << true;
+        QTest::newRow("negative length, all of it") << body + "&length=-1" << true;
+        QTest::newRow("garbled length, all of it") << body + "&length=12x" << true;
+        QTest::newRow("no length, reset at two thirds")
+            << body + "&length=none&reset=1330000" << false;
+    }
+    void unstatedLengthIsMeasuredAgainstTheEngine()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, installed);
+        const QString text = download(url, 2000000);
+        QCOMPARE(text, installed ? QString() : QStringLiteral("Exception: Download incomplete"));
+        QCOMPARE(QFileInfo::exists(model()), installed);
+        QVERIFY(!QFileInfo::exists(partial()));
+        if (installed)
+            QCOMPARE(QFileInfo(model()).size(), 2000000);
+    }
+
+    // The user stops a download that the server has stalled: it ends at once, closes its
+    // connection and leaves no file behind.
+    void cancelEndsAStalledDownload_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("bodyStarted");
+        QTest::newRow("stalled in the body")
+            << base + "/bytes/m?size=2000000&magic=1&stall=1200000" << true;
+        QTest::newRow("stalled after a redirect, before the body")
+            << base + "/redirect/1/bytes/m?size=2000000&magic=1&stall=0" << false;
+    }
+    void cancelEndsAStalledDownload()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, bodyStarted);
+        auto cancel = std::make_shared<DownloadCancel>();
+        qint64 lastPartialSize = 0;
+        auto onProgress = [&](double) { lastPartialSize = QFileInfo(partial()).size(); };
+        auto task = attempt(downloadFile(QUrl(url), model(), englishSize, onProgress, cancel));
+        // Cancel once the server has stopped sending: all it sent has reached the file.
+        if (bodyStarted)
+            QTRY_COMPARE_WITH_TIMEOUT(lastPartialSize, qint64(1200000), 60000);
+        else
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(partial()), 60000);
+        cancel->cancel();
+        const QString text = QCoro::waitFor(std::move(task));
+        QCOMPARE(text, QStringLiteral("Download cancelled"));
+        QVERIFY(!QFileInfo::exists(partial()));
+        QVERIFY(!QFileInfo::exists(model()));
         QTRY_COMPARE(openSockets(), baselineSockets);
     }
 
@@ -311,7 +455,7 @@ private slots:
         QCoreApplication::setApplicationName(QStringLiteral("Sorvani"));
         qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
         qputenv("SORVANI_TEST_ENGLISH_MODEL_URL",
-                (base + "/bytes/ggml-small.bin?size=2000000&length=none").toUtf8());
+                (base + "/bytes/ggml-small.bin?size=2000000&magic=1").toUtf8());
         qputenv("SORVANI_TEST_BANGLA_MODEL_URL", (base + "/status/404").toUtf8());
 
         QList<double> fractions;
@@ -330,8 +474,7 @@ private slots:
         QVERIFY(isInstalled(SpeechEngine::english()));
         QVERIFY(!isInstalled(SpeechEngine::bangla()));
         QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{"ggml-small.bin"});
-        // Without a stated length progress is measured against the engine's 466 MB.
-        QCOMPARE(fractions.last(), 2000000.0 / englishSize);
+        QCOMPARE(fractions.last(), 1.0);
     }
 };
 

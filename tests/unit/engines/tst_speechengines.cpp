@@ -1,7 +1,7 @@
-#include "preferencesstore.h"
 #include "downloadrules.h"
 #include "engineselection.h"
 #include "modelstorage.h"
+#include "preferencesstore.h"
 #include "speechengine.h"
 #include "speechengineerror.h"
 
@@ -34,6 +34,8 @@ constexpr qint64 MiB = 1024 * 1024;
 } // namespace
 
 Q_DECLARE_METATYPE(Setting)
+
+Q_DECLARE_METATYPE(sorvani::engines::DownloadRules::BodyEnd)
 
 class TestSpeechEngines : public QObject {
     Q_OBJECT
@@ -234,26 +236,85 @@ private slots:
 
     void completion_data()
     {
+        using End = DownloadRules::BodyEnd;
         QTest::addColumn<qint64>("received");
+        QTest::addColumn<End>("end");
         QTest::addColumn<qint64>("contentLength"); // -1: none stated
         QTest::addColumn<bool>("complete");
-        QTest::newRow("no length, 2,000,000 bytes") << qint64(2000000) << qint64(-1) << true;
-        QTest::newRow("no length, exactly 1 MiB") << MiB << qint64(-1) << true;
-        QTest::newRow("no length, one byte short of 1 MiB") << MiB - 1 << qint64(-1) << false;
-        QTest::newRow("500-byte error page") << qint64(500) << qint64(500) << false;
-        QTest::newRow("all of the stated length") << qint64(2000000) << qint64(2000000) << true;
+        const qint64 english = 466 * MiB;
+        // Ended by the connection, a reset looks like the end: the engine's size decides.
+        QTest::newRow("connection end, 2,000,000 bytes of the English engine")
+            << qint64(2000000) << End::Close << qint64(-1) << false;
+        QTest::newRow("connection end, the English size")
+            << english << End::Close << qint64(-1) << true;
+        QTest::newRow("connection end, nine tenths of the English size")
+            << english - english / 10 << End::Close << qint64(-1) << true;
+        QTest::newRow("connection end, just under nine tenths")
+            << english - english / 10 - 1 << End::Close << qint64(-1) << false;
+        QTest::newRow("chunked, 2,000,000 bytes")
+            << qint64(2000000) << End::Chunked << qint64(-1) << true;
+        QTest::newRow("chunked, one byte short of 1 MiB")
+            << MiB - 1 << End::Chunked << qint64(-1) << false;
+        QTest::newRow("500-byte error page")
+            << qint64(500) << End::StatedLength << qint64(500) << false;
+        QTest::newRow("all of the stated length")
+            << qint64(2000000) << End::StatedLength << qint64(2000000) << true;
         QTest::newRow("cut short of the stated length")
-            << qint64(1500000) << qint64(2000000) << false;
-        QTest::newRow("stated 0, body sent anyway") << qint64(2000000) << qint64(0) << true;
+            << qint64(1500000) << End::StatedLength << qint64(2000000) << false;
+        QTest::newRow("stated 0, body sent anyway")
+            << qint64(2000000) << End::StatedLength << qint64(0) << true;
     }
     void completion()
     {
         QFETCH(qint64, received);
+        QFETCH(DownloadRules::BodyEnd, end);
         QFETCH(qint64, contentLength);
         QFETCH(bool, complete);
         const std::optional<qint64> stated =
             contentLength < 0 ? std::nullopt : std::optional<qint64>(contentLength);
-        QCOMPARE(DownloadRules::isComplete(received, stated), complete);
+        QCOMPARE(DownloadRules::isComplete(received, end, stated, 466 * MiB), complete);
+    }
+
+    void statedLength_data()
+    {
+        QTest::addColumn<QByteArray>("header");
+        QTest::addColumn<qint64>("length"); // -1: none
+        QTest::newRow("plain") << QByteArray("487601967") << qint64(487601967);
+        QTest::newRow("zero") << QByteArray("0") << qint64(0);
+        QTest::newRow("spaces around") << QByteArray(" 12 ") << qint64(12);
+        QTest::newRow("missing") << QByteArray() << qint64(-1);
+        QTest::newRow("negative") << QByteArray("-5") << qint64(-1);
+        QTest::newRow("plus sign") << QByteArray("+5") << qint64(-1);
+        QTest::newRow("letters") << QByteArray("abc") << qint64(-1);
+        QTest::newRow("trailing letters") << QByteArray("12x") << qint64(-1);
+        QTest::newRow("two values") << QByteArray("12, 12") << qint64(-1);
+        QTest::newRow("beyond 64 bits") << QByteArray("99999999999999999999") << qint64(-1);
+    }
+    void statedLength()
+    {
+        QFETCH(QByteArray, header);
+        QFETCH(qint64, length);
+        QCOMPARE(DownloadRules::statedLength(header),
+                 length < 0 ? std::nullopt : std::optional<qint64>(length));
+    }
+
+    void modelMagic_data()
+    {
+        QTest::addColumn<QByteArray>("head");
+        QTest::addColumn<bool>("model");
+        QTest::newRow("GGML magic") << QByteArray("lmgg\x01\x00", 6) << true;
+        QTest::newRow("magic as the uint32") << QByteArray("\x6c\x6d\x67\x67", 4) << true;
+        QTest::newRow("big-endian order") << QByteArray("ggml") << false;
+        QTest::newRow("an HTML page") << QByteArray("<!DOCTYPE html>") << false;
+        QTest::newRow("GGUF file") << QByteArray("GGUF") << false;
+        QTest::newRow("too short") << QByteArray("lmg") << false;
+        QTest::newRow("empty") << QByteArray() << false;
+    }
+    void modelMagic()
+    {
+        QFETCH(QByteArray, head);
+        QFETCH(bool, model);
+        QCOMPARE(DownloadRules::startsLikeModel(head), model);
     }
 };
 
