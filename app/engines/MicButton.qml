@@ -6,7 +6,7 @@ import Sorvani.Ui
 
 // The round mic button of the dictation card. It shows the dictation's recording and
 // converting flags; a press is `clicked`, which the card passes on. While converting it is
-// disabled and shows stepping dots.
+// disabled and spins.
 AbstractButton {
     id: button
 
@@ -48,13 +48,15 @@ AbstractButton {
             height: button.iconSize
             color: Theme.brandForeground
         }
-        ConvertingDots {
+        BusyIndicator {
             objectName: "micSpinner"
             anchors.centerIn: parent
             visible: button.converting
+            running: button.converting
             width: button.iconSize
             height: button.iconSize
-            color: Theme.brandForeground
+            padding: 0
+            Material.accent: Theme.brandForeground
         }
     }
 }
