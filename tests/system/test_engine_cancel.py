@@ -10,8 +10,8 @@ import subprocess
 
 from chrome_scene import BRAND, close_to
 from engine_session import leftovers, speak, start_copy
-from harness import (BUILD_DIR, Desktop, TargetApp, check, click_at, click_text, fixture, main,
-                     ocr_passes, program_copy, wait_shown, wait_until)
+from harness import (BUILD_DIR, Desktop, TargetApp, TestFailure, check, click_at, click_text,
+                     fixture, main, ocr_passes, program_copy, wait_shown, wait_until)
 from program_session import close_button, prepare
 
 CANCELLED = "Cancelled. Nothing was pasted."
@@ -84,8 +84,13 @@ def test():
         click_at(desk, window, *close_button(desk, window))
         wait_shown(desk, window, "Close Sorvani?", timeout=30)
         desk.screenshot("close-while-converting", window)
-        click_at(desk, window, *wait_until(lambda: close_app_button(desk, window), timeout=30,
-                                           interval=0.2, what='the "Close app" button'))
+        try:
+            spot = wait_until(lambda: close_app_button(desk, window), timeout=30, interval=0.2,
+                              what='the "Close app" button drawn right of the dialog\'s Cancel')
+        except TestFailure as failure:
+            shot = desk.screenshot("close-app-not-drawn", window)
+            raise TestFailure(f"{failure}; the window as shown: {shot}") from None
+        click_at(desk, window, *spot)
         code = wait_until(lambda: sorvani.poll() is not None and (sorvani.returncode,),
                           timeout=60, what="the program to end")[0]
         check(code == 0, f"the program ended with {code}")
