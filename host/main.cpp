@@ -10,6 +10,7 @@
 #include "rendererchoice.h"
 #include "revealgate.h"
 #include "singleinstance.h"
+#include "softwareeffects.h"
 #include "windowrect.h"
 #include "windowreveal.h"
 
@@ -99,7 +100,11 @@ int main(int argc, char* argv[])
         std::fputs("Another start of Sorvani will not find this one.\n", stderr);
 
     // The engine outlives the window's content; the window is created hidden.
+    SoftwareEffects softwareEffects; // outlives the engine that uses it
     QQmlEngine engine;
+    if (renderer.renderer == QuickRenderer::Software ||
+        QQuickWindow::graphicsApi() == QSGRendererInterface::Software)
+        engine.addUrlInterceptor(&softwareEffects);
     QQuickWindow window;
     window.setTitle(QStringLiteral("Sorvani"));
     window.setGeometry(StartWindowRect.x, StartWindowRect.y, StartWindowRect.width,
