@@ -6,7 +6,7 @@ import Sorvani.Ui
 
 // The round mic button of the dictation card. It shows the dictation's recording and
 // converting flags; a press is `clicked`, which the card passes on. While converting it is
-// disabled and spins.
+// disabled and shows stepping dots.
 AbstractButton {
     id: button
 
@@ -48,15 +48,13 @@ AbstractButton {
             height: button.iconSize
             color: Theme.brandForeground
         }
-        BusyIndicator {
+        ConvertingDots {
             objectName: "micSpinner"
             anchors.centerIn: parent
             visible: button.converting
-            running: button.converting
             width: button.iconSize
             height: button.iconSize
-            padding: 0
-            Material.accent: Theme.brandForeground
+            color: Theme.brandForeground
         }
     }
 }

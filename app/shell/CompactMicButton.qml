@@ -4,7 +4,7 @@ import QtQuick.Controls.Material
 import Sorvani.Ui
 
 // The round mic button of the compact view: brand red at rest with a mic, near-black with a
-// stop square while recording, disabled with a spinner while converting.
+// stop square while recording, disabled with stepping dots while converting.
 AbstractButton {
     id: button
 
@@ -31,13 +31,13 @@ AbstractButton {
             color: Theme.brandForeground
             size: button.diameter * 0.45
         }
-        BusyIndicator {
+        ConvertingDots {
+            objectName: "compactSpinner"
             anchors.centerIn: parent
             visible: button.converting
-            running: visible
             width: button.diameter * 0.6
             height: width
-            Material.accent: Theme.brandForeground
+            color: Theme.brandForeground
         }
     }
 }
