@@ -38,8 +38,9 @@ Item {
         page.lists = myWordsLists.createObject(page, { store: home.store })
     }
 
-    // Re-reads everything the screen shows; once per second while the screen exists, and right
-    // after a language change.
+    // Re-reads everything the screen shows; once per second while the screen is in sight (not
+    // under a pushed page, not in the compact view, not minimised), at once when it comes back
+    // into sight, and right after a language change. Unchanged values redraw nothing.
     function rebuild() {
         language.refresh()
         selectedEngine.refresh()
@@ -58,8 +59,11 @@ Item {
 
     Timer {
         interval: 1000
-        running: true
+        running: home.visible && pages.depth === 1
+                 && home.Window.visibility !== Window.Minimized
+                 && home.Window.visibility !== Window.Hidden
         repeat: true
+        triggeredOnStart: true
         onTriggered: home.rebuild()
     }
 
