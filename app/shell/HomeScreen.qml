@@ -88,8 +88,8 @@ Item {
         // Hidden under a pushed page, the column can lose its height and the view its
         // place; the reader comes back to where they were.
         property real keptScroll: 0
-        StackView.onDeactivating: keptScroll = scroller.contentItem.contentY
-        StackView.onActivated: scroller.contentItem.contentY = keptScroll
+        StackView.onDeactivating: keptScroll = (scroller.contentItem as Flickable).contentY
+        StackView.onActivated: (scroller.contentItem as Flickable).contentY = keptScroll
 
         header: HomeMenuBar {
             objectName: "homeMenuBar"
