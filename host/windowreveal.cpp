@@ -13,6 +13,10 @@
 #include <QEvent>
 #include <QQuickWindow>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace sorvani::host {
 
 WindowReveal::WindowReveal(QQuickWindow& window, PlatformWindow& platform)
@@ -53,6 +57,13 @@ void WindowReveal::firstFrameSwapped()
     disconnect(m_window.data(), &QQuickWindow::frameSwapped, this,
                &WindowReveal::firstFrameSwapped);
     m_platform.afterFirstFrame(*m_window);
+    // Start-up alone needed the offscreen first frame, the QML compiler's working memory and
+    // the like. Qt Quick drops what it caches only for the scene (it rebuilds on demand);
+    // glibc keeps freed memory in its heaps unless asked to give it back.
+    m_window->releaseResources();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 } // namespace sorvani::host
