@@ -12,6 +12,7 @@
 #include "enginedownload.h"
 #include "engineselection.h"
 #include "modelstorage.h"
+#include "speechengineerror.h"
 #include "hidusage.h"
 
 #include <QFile>
@@ -177,18 +178,28 @@ QCoro::Task<> DictationController::download()
     if (m_downloadProgress)
         co_return; // one download at a time; the card shows its progress meanwhile
     setDownloadProgress(0.0);
+    m_downloadCancel = std::make_shared<engines::DownloadCancel>();
     try {
         const engines::SpeechEngine& engine = engines::selectedSpeechEngine(m_preferences);
-        co_await engines::downloadEngine(engine,
-                                  [this](double fraction) { setDownloadProgress(fraction); });
+        co_await engines::downloadEngine(
+            engine, [this](double fraction) { setDownloadProgress(fraction); }, m_downloadCancel);
         setStatus(DictationStatus::engineReady);
+    } catch (const engines::DownloadCancelled&) {
+        setStatus(DictationStatus::downloadCancelled);
     } catch (const std::exception& error) {
         setStatus(DictationStatus::downloadFailed + reasonOf(error));
     } catch (...) {
         setStatus(DictationStatus::downloadFailed + QStringLiteral("unknown error"));
     }
+    m_downloadCancel.reset();
     setDownloadProgress(std::nullopt);
     refreshEngineInstalled();
+}
+
+void DictationController::cancelDownload()
+{
+    if (m_downloadCancel)
+        m_downloadCancel->cancel();
 }
 
 void DictationController::setCompact(bool on)

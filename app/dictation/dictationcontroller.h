@@ -10,9 +10,14 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 #include <optional>
 #include "audiorecorderservice.h"
 #include "preferencesstore.h"
+
+namespace sorvani::engines {
+class DownloadCancel;
+}
 
 namespace sorvani::dictation {
 
@@ -81,6 +86,9 @@ public:
     // Fetches the selected speech engine; progress, then the outcome in the status line.
     Q_INVOKABLE void downloadEngine();
     QCoro::Task<> download(); // the same, awaitable; never throws
+    // Stops the running download (a stalled server would hold it for good): the partial file
+    // goes, the download button comes back and the status line says it was cancelled.
+    Q_INVOKABLE void cancelDownload();
 
     // Switches between the full window and the small always-on-top one; the window chrome
     // follows compactChanged and resizes the window.
@@ -122,6 +130,7 @@ private:
     bool m_compact = false;
     std::optional<bool> m_engineInstalled;
     std::optional<double> m_downloadProgress;
+    std::shared_ptr<engines::DownloadCancel> m_downloadCancel; // while a download runs
     QString m_status;
     std::optional<services::HotkeySpec> m_shortcut;
     Phase m_phase = Idle;

@@ -22,6 +22,8 @@ inline const QString noShortcuts =
     QStringLiteral("Global shortcuts are not available on this desktop. Click the mic instead.");
 inline const QString engineReady = QStringLiteral("Speech engine ready.");
 inline const QString downloadFailed = QStringLiteral("Download failed: ");
+inline const QString downloadCancelled =
+    QStringLiteral("Download cancelled. Press Download to start again.");
 
 // Texts for failures the dictation itself does not foresee; each says what went wrong and
 // what the user can do.

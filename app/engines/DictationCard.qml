@@ -36,6 +36,8 @@ ColumnLayout {
     signal compactRequested()
     // Cancel was pressed while converting.
     signal cancelConversionRequested()
+    // Cancel was pressed while downloading.
+    signal cancelDownloadRequested()
 
     spacing: 0
 
@@ -72,6 +74,14 @@ ColumnLayout {
             Layout.fillWidth: true
             Layout.topMargin: 8
             Layout.bottomMargin: 8
+        }
+        // A stalled server would keep the bar up for good; this is the way out.
+        Button {
+            objectName: "cancelDownloadButton"
+            visible: card.downloading
+            flat: true
+            text: "Cancel"
+            onClicked: card.cancelDownloadRequested()
         }
         Item { implicitHeight: 6 }
         Label {

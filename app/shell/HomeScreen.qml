@@ -136,6 +136,7 @@ Item {
                         Layout.fillWidth: true
                         onToggleRequested: home.controller.toggle()
                         onDownloadRequested: home.controller.downloadEngine()
+                        onCancelDownloadRequested: home.controller.cancelDownload()
                         onCompactRequested: home.controller.setCompact(true)
                         onCancelConversionRequested: home.controller.cancelConversion()
                     }

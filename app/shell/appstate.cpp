@@ -1,5 +1,6 @@
 #include "appstate.h"
 
+#include "preferencesbackend.h"
 #include "preferencesstore.h"
 #include "shortcutowner.h"
 #include "windowmanager.h"
@@ -13,8 +14,8 @@ namespace {
 const QString RunningKey = QStringLiteral("sv_running");
 }
 
-AppState::AppState(settings::PreferencesStore& preferences, dictation::ShortcutOwner& shortcut, services::WindowManager& windows,
-                   QObject* parent)
+AppState::AppState(settings::PreferencesStore& preferences, dictation::ShortcutOwner& shortcut,
+                   services::WindowManager& windows, QObject* parent)
     : QObject(parent), m_preferences(preferences), m_shortcut(shortcut), m_windows(windows),
       m_credentials(preferences), m_account(m_credentials)
 {
@@ -107,19 +108,20 @@ void AppState::run(Step step)
         if (qGuiApp)
             connect(qGuiApp, &QGuiApplication::applicationStateChanged, this,
                     &AppState::onApplicationStateChanged);
-        m_preferences.setBool(RunningKey, true);
+        saveOrTell([this] { m_preferences.setBool(RunningKey, true); });
         routeNow();
         return;
     case Step::Resume:
-        m_preferences.reload();
-        m_preferences.setBool(RunningKey, true);
+        saveOrTell([this] { m_preferences.reload(); });
+        saveOrTell([this] { m_preferences.setBool(RunningKey, true); });
         routeNow();
         return;
     case Step::Route:
         routeNow();
         return;
     case Step::Logout:
-        m_credentials.clearLoggedIn();
+        // Memory holds the logged-out mark even when the disk refused it: this run logs out.
+        saveOrTell([this] { m_credentials.clearLoggedIn(); });
         routeNow();
         return;
     case Step::ContinueToHome:
@@ -127,7 +129,8 @@ void AppState::run(Step step)
         routeNow();
         return;
     case Step::Quit:
-        m_preferences.setBool(RunningKey, false);
+        // A settings folder that refuses writes must not keep the window open.
+        saveOrTell([this] { m_preferences.setBool(RunningKey, false); });
         m_shortcut.releaseShortcut();
         m_windows.destroy();
         m_quit = true;
@@ -135,12 +138,31 @@ void AppState::run(Step step)
     }
 }
 
+template <typename Write> bool AppState::saveOrTell(Write write)
+{
+    try {
+        write();
+        return true;
+    } catch (const settings::PreferencesError& error) {
+        emit message(QString::fromUtf8(error.what()) +
+                     QStringLiteral(" Changes to settings are not kept after Sorvani closes."));
+        return false;
+    }
+}
+
 void AppState::routeNow()
 {
     if (!m_credentials.hasLogin()) {
-        m_newCredentials = m_credentials.createLogin();
-        emit newCredentialsChanged();
-        setPhase(NewAccount);
+        std::optional<account::LoginPair> created;
+        if (saveOrTell([&] { created = m_credentials.createLogin(); })) {
+            m_newCredentials = std::move(created);
+            emit newCredentialsChanged();
+            setPhase(NewAccount);
+        } else {
+            // A login that cannot be stored would be gone at the next start; until one can be,
+            // the home screen is open as on a first start. A later activation tries again.
+            setPhase(Home);
+        }
     } else if (m_phase != NewAccount) {
         setPhase(m_credentials.isLoggedIn() ? Home : Login);
     }

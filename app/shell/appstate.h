@@ -11,20 +11,18 @@
 // completed writes. A pending resume already covers a later one, so resumes are coalesced.
 
 #include "account.h"
-#include "shortcutowner.h"
 #include "credentials.h"
+#include "shortcutowner.h"
 
+#include "preferencesstore.h"
+#include "windowmanager.h"
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
-#include "preferencesstore.h"
-#include "windowmanager.h"
 
 namespace sorvani::shell {
-
-
 
 // The state of the whole run: which screen shows, the login created at the first start, and
 // the operations that move between screens or end the application.
@@ -41,8 +39,8 @@ public:
     enum Phase { Loading, NewAccount, Login, Home };
     Q_ENUM(Phase)
 
-    AppState(settings::PreferencesStore& preferences, dictation::ShortcutOwner& shortcut, services::WindowManager& windows,
-             QObject* parent = nullptr);
+    AppState(settings::PreferencesStore& preferences, dictation::ShortcutOwner& shortcut,
+             services::WindowManager& windows, QObject* parent = nullptr);
 
     Phase phase() const { return m_phase; }
     // The login created at this first start; none once the process has been restarted.
@@ -79,6 +77,8 @@ private:
     void perform(Step step);
     void run(Step step);
     void routeNow();
+    // Runs a settings write; a failure is told to the user and the caller goes on.
+    template <typename Write> bool saveOrTell(Write write);
     void setPhase(Phase phase);
 
     settings::PreferencesStore& m_preferences;

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QCoroTask>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -26,11 +27,14 @@ const QString listening =
     QStringLiteral(u"Listening… press Ctrl + Alt + K or the mic again when you finish.");
 const QString converting = QStringLiteral(u"Converting…");
 
-// Answers every GET with one fixed response: the status line, and a body of `size` bytes.
+// Answers every GET with one fixed response: the status line, and a body of `size` bytes that
+// starts as a model file does. A stalled server sends only the first `stallAfter` bytes and
+// then nothing, holding the connection open.
 class OneFileServer : public QTcpServer {
 public:
     int status = 200;
     qint64 size = 0;
+    qint64 stallAfter = -1;
 
     OneFileServer()
     {
@@ -40,11 +44,19 @@ public:
                 connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
                     if (!socket->readAll().contains("\r\n\r\n"))
                         return;
-                    const QByteArray body(status == 200 ? size : 9, 'x');
-                    socket->write("HTTP/1.1 " + QByteArray::number(status) +
-                                  (status == 200 ? " OK" : " Not Found") +
-                                  "\r\nContent-Length: " + QByteArray::number(body.size()) +
-                                  "\r\nConnection: close\r\n\r\n" + body);
+                    QByteArray body(status == 200 ? size : 9, 'x');
+                    if (status == 200)
+                        body.replace(0, 4, "lmgg");
+                    const QByteArray head = "HTTP/1.1 " + QByteArray::number(status) +
+                                            (status == 200 ? " OK" : " Not Found") +
+                                            "\r\nContent-Length: " +
+                                            QByteArray::number(body.size()) +
+                                            "\r\nConnection: close\r\n\r\n";
+                    if (stallAfter >= 0) {
+                        socket->write(head + body.first(stallAfter));
+                        return;
+                    }
+                    socket->write(head + body);
                     socket->disconnectFromHost();
                 });
             }
@@ -612,6 +624,32 @@ private slots:
             QVERIFY(progress.size() > 3);
             QCOMPARE(progress[progress.size() - 2].toDouble(), 1.0);
         }
+    }
+
+    // A server that stops sending would keep the progress bar up for good: Cancel ends the
+    // download, removes the partial file and brings the download button back.
+    void cancelEndsAStalledDownload()
+    {
+        OneFileServer server;
+        server.size = 2'000'000;
+        server.stallAfter = 1'200'000;
+        qputenv("SORVANI_TEST_ENGLISH_MODEL_URL", server.url());
+        const QString partial = modelFile(SpeechEngine::english()) + QStringLiteral(".part");
+
+        controller->downloadEngine();
+        QVERIFY(controller->property("downloading").toBool());
+        QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(partial).size(), qint64(1'200'000), 20000);
+        controller->cancelDownload();
+        QTRY_VERIFY_WITH_TIMEOUT(!controller->property("downloading").toBool(), 10000);
+
+        QCOMPARE(controller->status(),
+                 QStringLiteral("Download cancelled. Press Download to start again."));
+        QVERIFY(!QFile::exists(partial));
+        QVERIFY(!QFile::exists(modelFile(SpeechEngine::english())));
+        QCOMPARE(controller->engineInstalled(), std::optional(false));
+        controller->cancelDownload(); // nothing runs any more: nothing happens
+        QCOMPARE(controller->status(),
+                 QStringLiteral("Download cancelled. Press Download to start again."));
     }
 };
 

@@ -1,10 +1,11 @@
-#include "credentials.h"
 #include "account/memorybackend.h"
-#include "preferencesstore.h"
-#include "fakeshell.h"
 #include "appstate.h"
+#include "credentials.h"
+#include "fakeshell.h"
+#include "preferencesstore.h"
 
 #include <QGuiApplication>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -124,12 +125,12 @@ private slots:
     {
         Rig rig;
         int nestedResumes = 0;
-        // Activations arrive while the salt, the user name and the hash are being written.
+        // Activations arrive while the new login is being written.
         rig.disk->duringWrite = [&](const QVariantMap& entries) {
-            if (entries.contains("sv_salt") && nestedResumes < 3) {
-                ++nestedResumes;
+            if (!entries.contains("sv_salt") || rig.disk->stored.contains("sv_salt"))
+                return;
+            for (; nestedResumes < 3; ++nestedResumes)
                 emit qGuiApp->applicationStateChanged(Qt::ApplicationActive);
-            }
         };
         rig.state->start();
         QCOMPARE(nestedResumes, 3);
@@ -141,8 +142,13 @@ private slots:
         QVERIFY(rig.diskHolds(created.userName, created.password));
         // One reload, after the last write of the first start, for the coalesced resumes.
         QCOMPARE(rig.disk->log.count("read"), 1);
-        QVERIFY(rig.disk->log.indexOf("read") > rig.disk->log.indexOf("write sv_logged_in"));
-        QVERIFY(rig.disk->log.indexOf("read") > rig.disk->log.indexOf("write sv_running"));
+        const qsizetype loginWrite =
+            rig.disk->log.indexOf(QRegularExpression("write .*sv_logged_in.*"));
+        const qsizetype runningWrite =
+            rig.disk->log.indexOf(QRegularExpression("write .*sv_running.*"));
+        QVERIFY(loginWrite >= 0 && runningWrite >= 0);
+        QVERIFY(rig.disk->log.indexOf("read") > loginWrite);
+        QVERIFY(rig.disk->log.indexOf("read") > runningWrite);
         QCOMPARE(rig.store->getString("sv_salt"), rig.disk->stored.value("sv_salt").toString());
     }
 
@@ -200,25 +206,59 @@ private slots:
         QCOMPARE(rig.disk->log.size(), 3);
     }
 
-    // A write that fails ends the operation there; the user hears why, and the next
-    // activation routes again.
-    void failedWriteStopsTheOperationAndIsReported()
+    // A settings folder that refuses every write (read-only, full disk) never holds up the
+    // screens or the end of the run: each step goes on, and the user is told why settings are
+    // not kept.
+    void refusedWritesNeverBlockRoutingOrQuitting_data()
     {
-        Rig rig(LoggedIn);
-        bool diskFull = true;
-        rig.disk->failWhen = [&](const QVariantMap&) { return diskFull; };
+        QTest::addColumn<QVariantMap>("stored");
+        QTest::addColumn<int>("phase");
+        QTest::newRow("logged in") << LoggedIn << int(AppState::Home);
+        QTest::newRow("logged out")
+            << with(LoggedIn, "sv_logged_in", false) << int(AppState::Login);
+        QTest::newRow("no login yet") << QVariantMap() << int(AppState::Home);
+    }
+    void refusedWritesNeverBlockRoutingOrQuitting()
+    {
+        QFETCH(QVariantMap, stored);
+        QFETCH(int, phase);
+        Rig rig(stored);
+        rig.disk->failWhen = [](const QVariantMap&) { return true; };
         QSignalSpy message(rig.state.get(), &AppState::message);
         rig.state->start();
-        QCOMPARE(rig.state->phase(), AppState::Loading);
-        QVERIFY(!rig.shortcut.held);
-        QCOMPARE(message.count(), 1);
-        QCOMPARE(message.at(0).at(0).toString(),
-                 QStringLiteral("Sorvani cannot save its settings file (disk full)."));
+        QCOMPARE(int(rig.state->phase()), phase);
+        QCOMPARE(rig.shortcut.held, phase == AppState::Home);
+        QVERIFY(message.count() >= 1);
+        QVERIFY2(message.last().at(0).toString().startsWith(
+                     "Sorvani cannot save its settings file (disk full)."),
+                 qPrintable(message.last().at(0).toString()));
 
+        rig.state->onResumed();
+        QCOMPARE(int(rig.state->phase()), phase);
+        if (phase == AppState::Home) {
+            rig.state->logout();
+            QCOMPARE(rig.state->phase(), stored.isEmpty() ? AppState::Home : AppState::Login);
+        }
+        rig.disk->log.clear();
+        rig.state->quit();
+        QVERIFY(!rig.shortcut.held);
+        QCOMPARE(rig.disk->log.last(), QStringLiteral("destroy"));
+        QCOMPARE(rig.disk->stored, stored);
+    }
+
+    // Once the disk takes writes again, the next activation stores the login it could not.
+    void firstLoginIsCreatedWhenTheDiskRecovers()
+    {
+        Rig rig;
+        bool diskFull = true;
+        rig.disk->failWhen = [&](const QVariantMap&) { return diskFull; };
+        rig.state->start();
+        QVERIFY(!rig.state->newCredentials());
         diskFull = false;
         rig.state->onResumed();
-        QCOMPARE(rig.state->phase(), AppState::Home);
-        QVERIFY(rig.shortcut.held);
+        QCOMPARE(rig.state->phase(), AppState::NewAccount);
+        const LoginPair created = *rig.state->newCredentials();
+        QVERIFY(rig.diskHolds(created.userName, created.password));
     }
 };
 
