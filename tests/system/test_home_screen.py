@@ -43,7 +43,9 @@ class ModelServer:
                 sent = 0
                 for gate, share in enumerate(GATES):
                     end = int(MODEL_SIZE * share)
-                    self.wfile.write(b"\x5a" * (end - sent))
+                    # A model file starts with GGML's magic; the client checks it.
+                    head = b"lmgg" if sent == 0 else b""
+                    self.wfile.write(head + b"\x5a" * (end - sent - len(head)))
                     self.wfile.flush()
                     sent = end
                     server.reached[gate].set()
