@@ -1,7 +1,13 @@
 """Failures, polling and exit codes: how a system test asserts, waits for a condition and
 reports its outcome to CTest. Every other part of the harness fails through TestFailure."""
+import os
 import sys
 import time
+
+# How much longer than a plain debug build this build takes to get anything done: the build
+# sets it for its tests (3 for the sanitizer build, whose instrumented program starts, draws
+# and quits several times slower). Every wait's bound is stretched by it; none is shortened.
+WAIT_SCALE = max(1.0, float(os.environ.get("SORVANI_WAIT_SCALE") or 1))
 
 
 class TestFailure(AssertionError):
@@ -14,6 +20,7 @@ def check(condition, message):
 
 
 def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
+    timeout *= WAIT_SCALE
     deadline = time.monotonic() + timeout
     while True:
         value = predicate()
