@@ -9,12 +9,24 @@ function(sorvani_subsystem name)
     cmake_parse_arguments(ARG "" "URI" "SOURCES;QML_FILES;RESOURCES;LINKS" ${ARGN})
     set(target sorvani_${name})
     string(REPLACE "." "_" plugin_class "${ARG_URI}Plugin")
+    # The QML modules of the subsystems it links, so that tools know the C++ types its own
+    # types take (a `store` property is a Sorvani.Settings type).
+    set(dependencies "")
+    foreach(link IN LISTS ARG_LINKS)
+        if(TARGET ${link})
+            get_target_property(uri ${link} QT_QML_MODULE_URI)
+            if(uri)
+                list(APPEND dependencies ${uri})
+            endif()
+        endif()
+    endforeach()
     qt_add_library(${target} STATIC)
     qt_add_qml_module(${target}
         URI ${ARG_URI}
         VERSION 1.0
         RESOURCE_PREFIX /qt/qml
         CLASS_NAME ${plugin_class}
+        DEPENDENCIES ${dependencies}
         SOURCES ${ARG_SOURCES}
         QML_FILES ${ARG_QML_FILES}
         RESOURCES ${ARG_RESOURCES}
