@@ -9,12 +9,19 @@ Xvfb desktop with openbox (the system-test harness):
   start goes straight home;
 - resident memory (VmRSS) after 60 s idle on the home screen, and the idle CPU time of those
   60 s (utime + stime from /proc) as a share of one core;
-- the dictation overhead: from the second Ctrl+Alt+K (xdotool's return, and its start) to the
-  text in the target's field, minus the whisper-cli double's own run time (from its log) and
-  the fixed 250 ms wait between the clipboard update and Ctrl+V (the window switch's 250 ms
-  wait does not apply: the target is still in front when the shortcut is pressed), median of 10.
+- the CPU Sorvani itself uses while whisper-cli converts (the double told to take 8 s), as a
+  share of one core;
+- the dictation overhead: from the second Ctrl+Alt+K (sent by bench_keysender, a small XTest
+  program started once before the measurement, which answers once the X server has the keys)
+  to the text in the target's field, minus the whisper-cli double's own run time (from its
+  log) and the fixed 250 ms wait between the clipboard update and Ctrl+V (the window switch's
+  250 ms wait does not apply: the target is still in front when the shortcut is pressed),
+  median of 10.
 
-Usage (release build, which has the fixtures too):
+The baseline, in the same run and measured the same way: bench_plainwindow, a window of one
+line of text in plain Qt Quick. Each row gives Sorvani's figure, the baseline's and the ratio.
+
+Usage (any build with the fixtures and benchmarks; release for figures worth comparing):
     cmake --preset release && cmake --build --preset release
     bench/perf-report.py build/release
 Prints the machine and the figures as Markdown.
@@ -36,9 +43,12 @@ os.environ["SORVANI_FIXTURES_DIR"] = os.path.join(BUILD, "fixtures")
 sys.path.insert(0, os.path.join(SOURCE, "tests", "system"))
 
 from harness import (SORVANI, Desktop, MapWatch, TargetApp, activate, check, fixture,  # noqa: E402
-                     press_shortcut, start_pulseaudio, wait_until)
+                     program_copy, start_pulseaudio, wait_until)
 
 RUNS = 10
+PLAIN = os.path.join(BUILD, "bench", "bench_plainwindow")
+KEYSENDER = os.path.join(BUILD, "bench", "bench_keysender")
+CONVERT_MS = 8000
 IDLE_SECONDS = 60
 SETTLE_MS = 250
 
@@ -59,14 +69,32 @@ def capture(desk, window):
     return result.stdout if result.returncode == 0 else None
 
 
+def first_painted(desk, program, name):
+    """(ms from the start to the first painted frame, mapwatch, the window) of one start."""
+    started = time.monotonic()
+    watch = MapWatch(desk, program)
+    seen = watch.first_view()
+    painted = time.monotonic()
+    check(seen, "the window never became viewable")
+    window = desk.find_window(name=name, pid=watch.pid)
+    if seen["colours"] <= 1:  # mapped blank: wait for the first frame drawn into it
+        desk.wait_painted(window)
+        painted = time.monotonic()
+    return (painted - started) * 1000, watch, window
+
+
+def plain_start(desk):
+    ms, watch, _ = first_painted(desk, PLAIN, "^plain$")
+    os.kill(watch.pid, 15)
+    watch.process.wait(timeout=10)
+    return ms
+
+
 def cold_start(desk):
     """(ms to the first painted frame, ms to the settled home screen) of one start."""
     started = time.monotonic()
-    watch = MapWatch(desk, SORVANI)
-    seen = watch.first_view()
-    mapped = time.monotonic()
-    check(seen and seen["colours"] > 1, f"the first view was not painted: {seen}")
-    window = desk.find_window(pid=watch.pid)
+    first, watch, window = first_painted(desk, SORVANI, "^Sorvani$")
+    mapped = started + first / 1000
     shots = []
     while time.monotonic() - mapped < 3.0:
         before = time.monotonic()
@@ -97,9 +125,9 @@ def rss_mb(pid):
     return None
 
 
-def idle(desk):
-    sorvani = desk.start_sorvani()
-    window = desk.find_window(pid=sorvani.pid)
+def idle(desk, argv=(SORVANI,), name="^Sorvani$"):
+    sorvani = desk.spawn(list(argv))
+    window = desk.find_window(name=name, pid=sorvani.pid)
     desk.wait_painted(window)
     time.sleep(3)
     before = cpu_seconds(sorvani.pid)
@@ -113,10 +141,11 @@ def idle(desk):
 
 def dictation_overhead(desk):
     microphone = start_pulseaudio(desk)
-    tools = os.path.join(desk.root, "tools")
-    os.makedirs(tools)
-    shutil.copy2(fixture("whisper-cli"), os.path.join(tools, "whisper-cli"))
-    desk.env["PATH"] = tools + os.pathsep + desk.env["PATH"]
+    # The program runs the whisper-cli of its own folder: a copy of it with the double there.
+    folder = os.path.join(desk.root, "program")
+    program = program_copy(folder, library=os.path.join(BUILD, "bin", "data", "app.so"))
+    os.makedirs(os.path.join(folder, "whisper"))
+    shutil.copy2(fixture("whisper-cli"), os.path.join(folder, "whisper", "whisper-cli"))
     os.makedirs(os.path.join(desk.app_data_dir, "whisper"), exist_ok=True)
     with open(os.path.join(desk.app_data_dir, "whisper", "ggml-small.bin"), "wb") as model:
         model.write(b"\0" * 1024)
@@ -125,27 +154,37 @@ def dictation_overhead(desk):
     desk.env["SORVANI_WHISPER_CONTROL"] = control
     with open(control, "w") as file:
         file.write(f"transcript=Hello there.\nlog={log}\n")
-    sorvani = desk.start_sorvani()
+    sorvani = desk.spawn([program])
     desk.wait_painted(desk.find_window(pid=sorvani.pid))
     time.sleep(2)
     target = TargetApp(desk)
+    sender = subprocess.Popen([KEYSENDER], env=desk.env, stdin=subprocess.PIPE,
+                              stdout=subprocess.PIPE, text=True)
+    check(sender.stdout.readline().strip() == "ready", "bench_keysender did not start")
+
+    def send_shortcut():
+        sender.stdin.write("k\n")
+        sender.stdin.flush()
+        check(sender.stdout.readline().strip() == "sent", "bench_keysender did not send")
     recording = os.path.join(desk.env["XDG_RUNTIME_DIR"], "sorvani", "sv_voice.wav")
     speech = microphone.speech("Hello there")
     overheads, upper, totals, engine = [], [], [], []
     for run in range(RUNS):
         activate(desk, target.window)
         before = target.text()
-        press_shortcut(desk)
+        send_shortcut()
         wait_until(lambda: os.path.exists(recording), what="the recording to start")
         microphone.silence(0.2)
         microphone.feed(speech)
         microphone.silence(0.2)
-        # The key is sent somewhere between xdotool's start and its return; both ends are
-        # kept, so the overhead is given as a range that holds the true figure.
+        # The keys reach the X server between the write and the answer; both ends are kept,
+        # so the overhead is given as a range that holds the true figure.
         launched = time.monotonic()
-        press_shortcut(desk)
+        send_shortcut()
         pressed = time.monotonic()
+        deadline = time.monotonic() + 30
         while target.text() == before:
+            check(time.monotonic() < deadline, "no text arrived in the target")
             time.sleep(0.001)
         arrived = time.monotonic()
         with open(log) as file:
@@ -158,9 +197,28 @@ def dictation_overhead(desk):
         upper.append((arrived - launched) * 1000 - double - SETTLE_MS)
         check(target.text() == before + "Hello there. ", f"target holds {target.text()!r}")
         time.sleep(0.5)
+    # Sorvani's own CPU while the engine converts: the double takes CONVERT_MS this time.
+    with open(control, "a") as file:
+        file.write(f"delay_ms={CONVERT_MS}\n")
+    activate(desk, target.window)
+    before = target.text()
+    send_shortcut()
+    wait_until(lambda: os.path.exists(recording), what="the recording to start")
+    microphone.silence(0.2)
+    microphone.feed(speech)
+    microphone.silence(0.2)
+    send_shortcut()
+    time.sleep(1.0)  # the conversion is under way: the double waits CONVERT_MS
+    cpu_before, wall_before = cpu_seconds(sorvani.pid), time.monotonic()
+    time.sleep(CONVERT_MS / 1000 - 3.0)
+    converting = (cpu_seconds(sorvani.pid) - cpu_before) / (time.monotonic() - wall_before) * 100
+    check(target.text() == before, "the conversion ended before the CPU was measured")
+    wait_until(lambda: target.text() != before, timeout=30, what="the slow dictation's text")
+    sender.stdin.close()
+    sender.wait(timeout=10)
     sorvani.terminate()
     sorvani.wait(timeout=10)
-    return statistics.median(totals), statistics.median(engine), overheads, upper
+    return statistics.median(totals), statistics.median(engine), overheads, upper, converting
 
 
 def machine():
@@ -180,41 +238,56 @@ def machine():
             f"{platform.release()}, Qt {qt}, load average {load[0]:.1f} at the start")
 
 
+def ratio(value, baseline):
+    return f"{value / baseline:.2f}×" if baseline else "–"
+
+
 def main():
-    print(f"Machine: {machine()}; build {BUILD}\n")
-    frames, homes = [], []
+    print(f"Machine: {machine()}; build {BUILD}", flush=True)
+    print(f"Command: {' '.join(sys.argv)}; Sorvani {SORVANI}; baseline {PLAIN}; keys {KEYSENDER}\n")
+    plains, frames, homes = [], [], []
     for _ in range(RUNS):
+        with Desktop(name="perf-report") as desk:
+            plains.append(plain_start(desk))
         with Desktop(name="perf-report") as desk:
             logged_in(desk)
             first, home = cold_start(desk)
             frames.append(first)
             homes.append(home)
     with Desktop(name="perf-report") as desk:
+        plain_memory, plain_cpu = idle(desk, (PLAIN,), "^plain$")
+    with Desktop(name="perf-report") as desk:
         logged_in(desk)
         memory, cpu = idle(desk)
     with Desktop(name="perf-report") as desk:
         logged_in(desk)
-        total, engine, overheads, upper = dictation_overhead(desk)
+        total, engine, overheads, upper, converting = dictation_overhead(desk)
 
+    frame, plain = statistics.median(frames), statistics.median(plains)
     rows = [
-        ("Cold start to the first frame (median of 10)", f"{statistics.median(frames):.0f} ms",
-         "under 400 ms", f"{min(frames):.0f}–{max(frames):.0f} ms"),
-        ("Cold start to the home screen (median of 10)", f"{statistics.median(homes):.0f} ms",
-         "", f"{min(homes):.0f}–{max(homes):.0f} ms; one capture every "
-         f"{statistics.median(cold_start.gaps) * 1000:.0f} ms"),
-        (f"Resident memory after {IDLE_SECONDS} s idle on the home screen", f"{memory:.1f} MB",
-         "under 80 MB", ""),
-        (f"Idle CPU over {IDLE_SECONDS} s on the home screen", f"{cpu:.2f} % of one core",
-         "under 0.5 %", ""),
-        ("Second Ctrl+Alt+K to text in the target (median of 10)", f"{total:.0f} ms", "",
+        ("Start to the first painted frame (median of 10)", f"{frame:.0f} ms", f"{plain:.0f} ms",
+         ratio(frame, plain), f"{min(frames):.0f}–{max(frames):.0f} ms; baseline "
+         f"{min(plains):.0f}–{max(plains):.0f} ms"),
+        ("Start to the settled home screen (median of 10)", f"{statistics.median(homes):.0f} ms",
+         f"{plain:.0f} ms", ratio(statistics.median(homes), plain),
+         f"one capture every {statistics.median(cold_start.gaps) * 1000:.0f} ms"),
+        (f"Resident memory after {IDLE_SECONDS} s idle", f"{memory:.1f} MB",
+         f"{plain_memory:.1f} MB", ratio(memory, plain_memory), "goal under 80 MB"),
+        (f"Idle CPU over {IDLE_SECONDS} s", f"{cpu:.3f} % of one core",
+         f"{plain_cpu:.3f} %", ratio(cpu, plain_cpu), "goal under 0.1 %"),
+        ("Sorvani's CPU while whisper-cli converts", f"{converting:.2f} % of one core",
+         f"{plain_cpu:.3f} % (idle)", ratio(converting, plain_cpu), "goal under 5 %"),
+        ("Second Ctrl+Alt+K to text in the target (median of 10)", f"{total:.0f} ms", "", "",
          f"whisper-cli double {engine:.0f} ms, fixed wait {SETTLE_MS} ms"),
         ("Own dictation overhead (median of 10)",
-         f"{statistics.median(overheads):.0f}–{statistics.median(upper):.0f} ms", "under 30 ms",
-         "from xdotool's return – from its start"),
+         f"{statistics.median(overheads):.0f}–{statistics.median(upper):.0f} ms", "", "",
+         "goal under 30 ms; from the key sender's answer – from the write to it"),
     ]
-    print("| Figure | Result | Goal | Notes |\n|---|---|---|---|")
+    print("| Figure | Sorvani | Baseline | Ratio | Notes |\n|---|---|---|---|---|")
     for row in rows:
         print("| " + " | ".join(row) + " |")
+    load = os.getloadavg()
+    print(f"\nLoad average at the end: {load[0]:.1f} {load[1]:.1f} {load[2]:.1f}")
 
 
 if __name__ == "__main__":
