@@ -3,6 +3,7 @@
 
 #include <QJSEngine>
 #include <QtTest>
+#include <memory>
 #include <stdexcept>
 
 using namespace sorvani::shell;
@@ -57,19 +58,24 @@ public:
 class TestWindowChrome : public QObject {
     Q_OBJECT
 
+    // The engine of the test function that runs now; its result values live in it, so it
+    // goes only when the function has ended.
+    std::unique_ptr<QJSEngine> m_engine;
+
     // Runs script with `chrome` bound to a WindowChrome over the given service.
-    static QJSValue run(WindowManager* windows, const QString& script)
+    QJSValue run(WindowManager* windows, const QString& script)
     {
-        static QJSEngine* engine = nullptr;
-        delete engine;
-        engine = new QJSEngine;
-        auto* chrome = new WindowChrome(windows, engine);
+        m_engine = std::make_unique<QJSEngine>();
+        auto* chrome = new WindowChrome(windows, m_engine.get());
         QJSEngine::setObjectOwnership(chrome, QJSEngine::CppOwnership);
-        engine->globalObject().setProperty(QStringLiteral("chrome"), engine->newQObject(chrome));
-        return engine->evaluate(script);
+        m_engine->globalObject().setProperty(QStringLiteral("chrome"),
+                                             m_engine->newQObject(chrome));
+        return m_engine->evaluate(script);
     }
 
 private slots:
+    void cleanup() { m_engine.reset(); }
+
     void callsReachTheService()
     {
         FakeWindowManager windows;
