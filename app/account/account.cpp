@@ -16,6 +16,11 @@ bool Account::verifyLogin(const QString& userName, const QString& password)
     try {
         return m_credentials.verifyLogin(userName, password);
     } catch (const settings::PreferencesError& error) {
+        // The password was right and only the logged-in mark could not be stored (the user
+        // was told at start that settings are not kept): this run logs in all the same, as a
+        // settings folder that refuses writes must never lock the user out.
+        if (m_credentials.isLoggedIn())
+            return true;
         throwToScript(error);
         return false;
     }

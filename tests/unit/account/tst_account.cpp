@@ -56,14 +56,22 @@ private slots:
         QVERIFY(credentials->isLoggedIn());
     }
 
+    // A settings folder that refuses writes never locks the user out: the right password
+    // logs in for this run, a wrong one is still refused, and nothing reaches the disk.
+    void loginWorksWhileTheDiskRefusesWrites()
+    {
+        const QVariantMap stored = disk->stored;
+        disk->failWhen = [](const QVariantMap&) { return true; };
+        QCOMPARE(run("account.verifyLogin('sv_AB2345', 'wrong')").toBool(), false);
+        QVERIFY(!credentials->isLoggedIn());
+        QCOMPARE(run("account.verifyLogin('sv_AB2345', 'Pass word7')").toBool(), true);
+        QVERIFY(credentials->isLoggedIn());
+        QCOMPARE(disk->stored, stored);
+    }
+
     void failedWriteReachesTheScriptAsAnError()
     {
         disk->failWhen = [](const QVariantMap&) { return true; };
-        const QJSValue verify =
-            run("try { account.verifyLogin('sv_AB2345', 'Pass word7'); 'no error' }"
-                " catch (error) { error.message }");
-        QCOMPARE(verify.toString(),
-                 QStringLiteral("Sorvani cannot save its settings file (disk full)."));
         const QJSValue change =
             run("try { account.changeLogin('Pass word7', 'new secret', 'rahim');"
                 " 'no error' } catch (error) { error.message }");
