@@ -254,11 +254,14 @@ def main():
             first, home = cold_start(desk)
             frames.append(first)
             homes.append(home)
+    print(f"starts (ms): Sorvani {frames}, baseline {plains}", file=sys.stderr, flush=True)
     with Desktop(name="perf-report") as desk:
         plain_memory, plain_cpu = idle(desk, (PLAIN,), "^plain$")
     with Desktop(name="perf-report") as desk:
         logged_in(desk)
         memory, cpu = idle(desk)
+    print(f"idle: Sorvani {memory:.1f} MB {cpu:.3f} %, baseline {plain_memory:.1f} MB "
+          f"{plain_cpu:.3f} %", file=sys.stderr, flush=True)
     with Desktop(name="perf-report") as desk:
         logged_in(desk)
         total, engine, overheads, upper, converting = dictation_overhead(desk)
