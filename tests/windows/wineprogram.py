@@ -1,7 +1,7 @@
 """The Windows package as a user meets it: the ZIP unpacked into a fresh Wine prefix on a
 harness desktop (Xvfb with openbox). Wine 8 cannot compile Qt's Direct3D 11 shaders, so the
-program draws with OpenGL here (QSG_RHI_BACKEND=opengl); what a real Windows draws with is
-not checked."""
+program draws with OpenGL here (QSG_RHI_BACKEND=opengl) on the main thread
+(QSG_RENDER_LOOP=basic, see below); what a real Windows draws with is not checked."""
 import glob
 import os
 import subprocess
@@ -64,6 +64,11 @@ class WinePrefix:
             # No .NET or HTML engine installers popping up in a fresh prefix.
             "WINEDLLOVERRIDES": "mscoree,mshtml=",
             "QSG_RHI_BACKEND": "opengl",
+            # Under Wine, a process whose Qt Quick render thread (the threaded loop) is still
+            # cleaning up when the program returns never gets past libstdc++'s process-detach
+            # call, so it never exits; with the render loop on the main thread it exits at
+            # once. How a real Windows ends with the threaded loop is not checked here.
+            "QSG_RENDER_LOOP": "basic",
         })
         # A fresh prefix takes minutes on a busy machine: a bound well above that.
         subprocess.run([WINE, "wineboot", "-i"], env=self.desk.env, check=True,
