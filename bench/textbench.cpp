@@ -1,10 +1,10 @@
 // Speed of the text rules: Banglish transliteration in MB/s of UTF-8 input, and the whole
 // shaping of one dictation with 0, 100 and 1,000 stored corrections. Run from a release build
 // (see bench/README.md).
-#include "preferencesstore.h"
-#include "memorypreferences.h"
 #include "banglish.h"
 #include "corrections.h"
+#include "memorypreferences.h"
+#include "preferencesstore.h"
 #include "shapetranscript.h"
 #include "textcorpus.h"
 

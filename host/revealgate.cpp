@@ -2,7 +2,9 @@
 
 namespace sorvani::host {
 
-RevealGate::RevealGate(std::unique_ptr<services::WindowManager> inner) : m_inner(std::move(inner)) {}
+RevealGate::RevealGate(std::unique_ptr<services::WindowManager> inner) : m_inner(std::move(inner))
+{
+}
 
 void RevealGate::open(const std::function<void()>& showWindow)
 {

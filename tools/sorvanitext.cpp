@@ -7,10 +7,10 @@
 //       holds the stored corrections value. Writes the shaped text, then the note (an empty
 //       line when there is none).
 // Bad usage: a usage text on standard error and exit code 2. Unreadable FILE: exit code 1.
-#include "preferencesstore.h"
-#include "memorypreferences.h"
 #include "banglish.h"
 #include "corrections.h"
+#include "memorypreferences.h"
+#include "preferencesstore.h"
 #include "shapetranscript.h"
 
 #include <QFile>

@@ -11,9 +11,9 @@
 
 #include "enginedownload.h"
 #include "engineselection.h"
+#include "hidusage.h"
 #include "modelstorage.h"
 #include "speechengineerror.h"
-#include "hidusage.h"
 
 #include <QFile>
 #include <QUuid>
@@ -35,8 +35,8 @@ DictationController::DictationController(settings::PreferencesStore& preferences
                                          services::HotkeyService* hotkeys, PasteTarget& paste,
                                          QString transcriberFolder, QObject* parent)
     : QObject(parent), m_preferences(preferences), m_hotkeys(hotkeys), m_paste(paste),
-      m_recorder(recorder),
-      m_transcriber(preferences, std::move(transcriberFolder)), m_status(DictationStatus::initial)
+      m_recorder(recorder), m_transcriber(preferences, std::move(transcriberFolder)),
+      m_status(DictationStatus::initial)
 {
     connect(&m_recorder, &VoiceRecorder::recordingChanged, this, [this] {
         emit recordingChanged();
@@ -221,12 +221,13 @@ void DictationController::registerShortcut()
     if (m_shortcut)
         return;
     m_shortcut = services::HotkeySpec{QUuid::createUuid().toString(QUuid::WithoutBraces),
-                            services::hidusage::KeyK, true, true};
+                                      services::hidusage::KeyK, true, true};
     if (!m_hotkeys) {
         setStatus(DictationStatus::noShortcuts);
     } else {
         try {
-            m_hotkeys->registerHotkey(*m_shortcut, [this](const services::HotkeySpec&) { toggle(); });
+            m_hotkeys->registerHotkey(*m_shortcut,
+                                      [this](const services::HotkeySpec&) { toggle(); });
             // A conflict reported at an earlier visit is stale once the shortcut is ours.
             if (m_status == DictationStatus::shortcutTaken)
                 setStatus(DictationStatus::initial);

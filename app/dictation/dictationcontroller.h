@@ -6,14 +6,14 @@
 #include "hotkeyservice.h"
 #include "shortcutowner.h"
 
+#include "audiorecorderservice.h"
+#include "preferencesstore.h"
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
-#include "audiorecorderservice.h"
-#include "preferencesstore.h"
 
 namespace sorvani::engines {
 class DownloadCancel;

@@ -3,11 +3,11 @@
 #include "transcriberprogram.h"
 #include "transcriberrun.h"
 
-#include "preferencesstore.h"
 #include "engineselection.h"
-#include "modelstorage.h"
 #include "languagesettings.h"
+#include "modelstorage.h"
 #include "mywords.h"
+#include "preferencesstore.h"
 #include "shapetranscript.h"
 
 #include <QCoreApplication>
@@ -131,8 +131,9 @@ QCoro::Task<TranscriptionResult> Transcriber::transcribeFile(QString recording)
     // the languages this transcription uses.
     const engines::SpeechEngine& engine = engines::speechEngineFor(spoken, output);
     const QString model = engines::modelFile(engine);
-    const text::RecognitionArguments recognition = text::recognitionArguments(
-        spoken, output, &engine == &engines::SpeechEngine::english(), text::loadMyWords(m_preferences));
+    const text::RecognitionArguments recognition =
+        text::recognitionArguments(spoken, output, &engine == &engines::SpeechEngine::english(),
+                                   text::loadMyWords(m_preferences));
 
     const QString base = recording + QStringLiteral(".out");
     const QString textFile = base + QStringLiteral(".txt");
@@ -142,9 +143,8 @@ QCoro::Task<TranscriptionResult> Transcriber::transcribeFile(QString recording)
 
     const QStringList arguments =
         transcriberArguments(model, recording, recognition.language, base, recognition.prompt);
-    const TranscriberExit exit =
-        co_await runTranscriber(locateTranscriber(programFolder()), arguments,
-                                QFileInfo(recording).absolutePath(), m_run);
+    const TranscriberExit exit = co_await runTranscriber(
+        locateTranscriber(programFolder()), arguments, QFileInfo(recording).absolutePath(), m_run);
     if (m_cancelled) {
         QFile::remove(textFile);
         QFile::remove(recording);

@@ -1,15 +1,14 @@
 #pragma once
 
+#include "preferencesstore.h"
+#include "transcriberrun.h"
 #include <QCoroTask>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include "preferencesstore.h"
-#include "transcriberrun.h"
 
 namespace sorvani::dictation {
-
 
 // What a transcription gives the dictation controller: the text to paste (empty: nothing to
 // paste) and a message for the status line, if any.

@@ -9,8 +9,8 @@
 
 namespace sorvani::dictation {
 
-VoiceRecorder::VoiceRecorder(services::AudioRecorderService& service, std::function<QString()> folder,
-                             QObject* parent)
+VoiceRecorder::VoiceRecorder(services::AudioRecorderService& service,
+                             std::function<QString()> folder, QObject* parent)
     : QObject(parent), m_service(service), m_folder(std::move(folder))
 {
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "audiorecorderservice.h"
 #include <QObject>
 #include <QString>
 #include <functional>
 #include <optional>
-#include "audiorecorderservice.h"
 
 namespace sorvani::dictation {
 

@@ -2,8 +2,8 @@
 
 #include "speechengine.h"
 
-#include <QString>
 #include "preferencesstore.h"
+#include <QString>
 
 namespace sorvani::engines {
 

@@ -47,11 +47,9 @@ QString selectedModelFile(const settings::PreferencesStore& preferences)
     return modelFile(selectedSpeechEngine(preferences));
 }
 
-
 bool isSelectedEngineInstalled(const settings::PreferencesStore& preferences)
 {
     return isInstalled(selectedSpeechEngine(preferences));
 }
-
 
 } // namespace sorvani::engines

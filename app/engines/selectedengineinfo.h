@@ -15,7 +15,8 @@ class SelectedEngineInfo : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // Where the settings are read and written; set by the screen that creates this.
-    Q_PROPERTY(sorvani::settings::PreferencesStore* store READ store WRITE setStore NOTIFY storeChanged REQUIRED)
+    Q_PROPERTY(sorvani::settings::PreferencesStore* store READ store WRITE setStore NOTIFY
+                   storeChanged REQUIRED)
     Q_PROPERTY(QString displayName READ displayName NOTIFY changed)
     Q_PROPERTY(int sizeMb READ sizeMb NOTIFY changed)
 

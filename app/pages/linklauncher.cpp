@@ -1,12 +1,14 @@
 #include "linklauncher.h"
 
-
 #include <QUrl>
 #include <stdexcept>
 
 namespace sorvani::pages {
 
-LinkLauncher::LinkLauncher(services::UrlLauncher* urls, QObject* parent) : QObject(parent), m_urls(urls) {}
+LinkLauncher::LinkLauncher(services::UrlLauncher* urls, QObject* parent)
+    : QObject(parent), m_urls(urls)
+{
+}
 
 void LinkLauncher::open(const QString& encodedUrl)
 {

@@ -1,10 +1,9 @@
 #pragma once
 
+#include "urllauncher.h"
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include "urllauncher.h"
-
 
 namespace sorvani::pages {
 
@@ -19,7 +18,6 @@ class LinkLauncher : public QObject {
 public:
     // urls may be null when the program handed over no launcher; links then open nowhere.
     explicit LinkLauncher(services::UrlLauncher* urls, QObject* parent = nullptr);
-
 
     // encodedUrl is a fully encoded address, as MakerContact builds them.
     Q_INVOKABLE void open(const QString& encodedUrl);

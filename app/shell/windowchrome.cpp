@@ -1,6 +1,5 @@
 #include "windowchrome.h"
 
-
 #include <QJSEngine>
 #include <stdexcept>
 #include <utility>

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "windowmanager.h"
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
-#include "windowmanager.h"
-
 
 namespace sorvani::shell {
 
@@ -19,7 +18,6 @@ public:
     // windows may be null when the program handed over no window manager; every call then
     // fails as a failing service call would.
     explicit WindowChrome(services::WindowManager* windows, QObject* parent = nullptr);
-
 
     Q_INVOKABLE void minimize();
     Q_INVOKABLE void maximize();

@@ -5,8 +5,7 @@
 namespace sorvani::shell {
 
 QPoint centredPosition(QSize window, const services::DisplayInfo& primary,
-                       const QList<services::DisplayInfo>& displays,
-                       QPoint cursor)
+                       const QList<services::DisplayInfo>& displays, QPoint cursor)
 {
     // A display's rectangle is taken at its visible position with its full size.
     const services::DisplayInfo* target = &primary;

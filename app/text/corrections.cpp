@@ -1,7 +1,7 @@
 #include "corrections.h"
 
-#include "preferencesstore.h"
 #include "compiledcorrections.h"
+#include "preferencesstore.h"
 #include "whitespace.h"
 
 namespace sorvani::text {
@@ -57,12 +57,10 @@ QList<CorrectionPair> loadCorrections(const settings::PreferencesStore& store)
     return parseCorrections(store.getString(correctionsKey).value_or(QString()));
 }
 
-
 void saveCorrections(settings::PreferencesStore& store, const QList<CorrectionPair>& pairs)
 {
     store.setString(correctionsKey, formatCorrections(pairs));
 }
-
 
 QString applyCorrections(const QString& text, const QList<CorrectionPair>& pairs)
 {
@@ -74,6 +72,5 @@ QString applyCorrections(const QString& text, const settings::PreferencesStore& 
     return compiledStoredCorrections(store.getString(correctionsKey).value_or(QString()))
         .apply(text);
 }
-
 
 } // namespace sorvani::text

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "preferencesstore.h"
 #include <QList>
 #include <QString>
-#include "preferencesstore.h"
 
 namespace sorvani::text {
 

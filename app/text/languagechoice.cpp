@@ -1,7 +1,7 @@
 #include "languagechoice.h"
 
-#include "preferencesstore.h"
 #include "languagesettings.h"
+#include "preferencesstore.h"
 
 namespace sorvani::text {
 

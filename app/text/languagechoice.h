@@ -16,7 +16,8 @@ class LanguageChoice : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // Where the settings are read and written; set by the screen that creates this.
-    Q_PROPERTY(sorvani::settings::PreferencesStore* store READ store WRITE setStore NOTIFY storeChanged REQUIRED)
+    Q_PROPERTY(sorvani::settings::PreferencesStore* store READ store WRITE setStore NOTIFY
+                   storeChanged REQUIRED)
     Q_PROPERTY(QString outputLanguage READ outputLanguage NOTIFY outputLanguageChanged)
     Q_PROPERTY(QString spokenLanguage READ spokenLanguage NOTIFY spokenLanguageChanged)
     // Why the last pick could not be written to the settings file; empty when it was.

@@ -1,7 +1,7 @@
 #include "languagesettings.h"
 
-#include "preferencesstore.h"
 #include "mywords.h"
+#include "preferencesstore.h"
 
 namespace sorvani::text {
 
@@ -10,12 +10,10 @@ QString OutputLanguage::read(const settings::PreferencesStore& store)
     return store.getString(key).value_or(english);
 }
 
-
 QString SpokenLanguage::read(const settings::PreferencesStore& store)
 {
     return store.getString(key).value_or(bangla);
 }
-
 
 bool isEnglishSpeechForBanglaOutput(const QString& output, const QString& spoken)
 {
@@ -37,12 +35,10 @@ void pickOutputLanguage(settings::PreferencesStore& store, const QString& output
         store.setString(SpokenLanguage::key, *spoken);
 }
 
-
 void pickSpokenLanguage(settings::PreferencesStore& store, const QString& spoken)
 {
     store.setString(SpokenLanguage::key, spoken);
 }
-
 
 RecognitionArguments recognitionArguments(const QString& spoken, const QString& output,
                                           bool englishEngineSelected, const QStringList& myWords)
@@ -59,7 +55,8 @@ RecognitionArguments recognitionArguments(const QString& spoken, const QString& 
     return arguments;
 }
 
-RecognitionArguments recognitionArguments(const settings::PreferencesStore& store, bool englishEngineSelected)
+RecognitionArguments recognitionArguments(const settings::PreferencesStore& store,
+                                          bool englishEngineSelected)
 {
     return recognitionArguments(SpokenLanguage::read(store), OutputLanguage::read(store),
                                 englishEngineSelected, loadMyWords(store));

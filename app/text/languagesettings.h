@@ -1,9 +1,9 @@
 #pragma once
 
+#include "preferencesstore.h"
 #include <QString>
 #include <QStringList>
 #include <optional>
-#include "preferencesstore.h"
 
 namespace sorvani::text {
 

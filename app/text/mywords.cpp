@@ -52,12 +52,10 @@ QStringList loadMyWords(const settings::PreferencesStore& store)
     return parseMyWords(store.getString(myWordsKey).value_or(QString()));
 }
 
-
 void saveMyWords(settings::PreferencesStore& store, const QStringList& words)
 {
     store.setString(myWordsKey, formatMyWords(words));
 }
-
 
 QStringList splitWordInput(const QString& typed)
 {

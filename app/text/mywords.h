@@ -1,8 +1,8 @@
 #pragma once
 
+#include "preferencesstore.h"
 #include <QString>
 #include <QStringList>
-#include "preferencesstore.h"
 
 namespace sorvani::text {
 

@@ -1,9 +1,9 @@
 #include "mywordslists.h"
 
-#include "preferencesstore.h"
 #include "corrections.h"
 #include "mywords.h"
 #include "mywordsrules.h"
+#include "preferencesstore.h"
 
 namespace sorvani::text {
 

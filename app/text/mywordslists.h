@@ -16,7 +16,8 @@ class MyWordsLists : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // Where the settings are read and written; set by the screen that creates this.
-    Q_PROPERTY(sorvani::settings::PreferencesStore* store READ store WRITE setStore NOTIFY storeChanged REQUIRED)
+    Q_PROPERTY(sorvani::settings::PreferencesStore* store READ store WRITE setStore NOTIFY
+                   storeChanged REQUIRED)
     Q_PROPERTY(QStringList words READ words NOTIFY wordsChanged)
     // How many words, from the end of the list, do not fit into the speech engine's prompt.
     Q_PROPERTY(int wordsLeftOutOfPrompt READ wordsLeftOutOfPrompt NOTIFY wordsChanged)

@@ -7,7 +7,8 @@ namespace sorvani::text {
 QString removeNonSpeechTags(const QString& transcript)
 {
     static const QRegularExpression tag(
-        QStringLiteral(R"(\[[\p{L}\p{M} _\-]{1,40}\]|\([\p{L}\p{M} _\-]{1,40}\)|\*[\p{L}\p{M} _\-]{1,40}\*)"),
+        QStringLiteral(
+            R"(\[[\p{L}\p{M} _\-]{1,40}\]|\([\p{L}\p{M} _\-]{1,40}\)|\*[\p{L}\p{M} _\-]{1,40}\*)"),
         QRegularExpression::UseUnicodePropertiesOption);
     QString text = transcript;
     text.replace(tag, QStringLiteral(" "));

@@ -1,10 +1,10 @@
 #include "shapetranscript.h"
 
-#include "preferencesstore.h"
 #include "banglish.h"
 #include "corrections.h"
 #include "languagesettings.h"
 #include "nonspeech.h"
+#include "preferencesstore.h"
 #include "whitespace.h"
 
 namespace sorvani::text {
@@ -28,6 +28,5 @@ ShapedTranscript shapeTranscript(const QString& raw, const QString& output, cons
     text = applyCorrections(text, store);
     return {text, note};
 }
-
 
 } // namespace sorvani::text

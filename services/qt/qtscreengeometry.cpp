@@ -29,6 +29,9 @@ QList<DisplayInfo> QtScreenGeometry::displays() const
     return result;
 }
 
-QPoint QtScreenGeometry::cursorPosition() const { return QCursor::pos(); }
+QPoint QtScreenGeometry::cursorPosition() const
+{
+    return QCursor::pos();
+}
 
 } // namespace sorvani::services

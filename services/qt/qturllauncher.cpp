@@ -4,6 +4,9 @@
 
 namespace sorvani::services {
 
-bool QtUrlLauncher::open(const QUrl& url) { return QDesktopServices::openUrl(url); }
+bool QtUrlLauncher::open(const QUrl& url)
+{
+    return QDesktopServices::openUrl(url);
+}
 
 } // namespace sorvani::services

@@ -13,9 +13,15 @@ QQuickWindow& QtWindowManager::window() const
     return *m_window;
 }
 
-void QtWindowManager::initialise() { window(); }
+void QtWindowManager::initialise()
+{
+    window();
+}
 
-void QtWindowManager::waitUntilReadyToShow() { window(); }
+void QtWindowManager::waitUntilReadyToShow()
+{
+    window();
+}
 
 void QtWindowManager::hideSystemTitleBar()
 {
@@ -24,42 +30,75 @@ void QtWindowManager::hideSystemTitleBar()
     window().setFlag(Qt::FramelessWindowHint, true);
 }
 
-bool QtWindowManager::isFullScreen() const { return window().windowStates() & Qt::WindowFullScreen; }
+bool QtWindowManager::isFullScreen() const
+{
+    return window().windowStates() & Qt::WindowFullScreen;
+}
 
 void QtWindowManager::leaveFullScreen()
 {
     window().setWindowStates(window().windowStates() & ~Qt::WindowFullScreen);
 }
 
-bool QtWindowManager::isMaximized() const { return window().windowStates() & Qt::WindowMaximized; }
+bool QtWindowManager::isMaximized() const
+{
+    return window().windowStates() & Qt::WindowMaximized;
+}
 
-void QtWindowManager::maximize() { window().setWindowStates(Qt::WindowMaximized); }
+void QtWindowManager::maximize()
+{
+    window().setWindowStates(Qt::WindowMaximized);
+}
 
 void QtWindowManager::unmaximize()
 {
     window().setWindowStates(window().windowStates() & ~Qt::WindowMaximized);
 }
 
-bool QtWindowManager::isMinimized() const { return window().windowStates() & Qt::WindowMinimized; }
+bool QtWindowManager::isMinimized() const
+{
+    return window().windowStates() & Qt::WindowMinimized;
+}
 
 void QtWindowManager::restore()
 {
     window().setWindowStates(window().windowStates() & ~Qt::WindowMinimized);
 }
 
-void QtWindowManager::minimize() { window().showMinimized(); }
+void QtWindowManager::minimize()
+{
+    window().showMinimized();
+}
 
-QSize QtWindowManager::size() const { return window().size(); }
+QSize QtWindowManager::size() const
+{
+    return window().size();
+}
 
-QPoint QtWindowManager::position() const { return window().position(); }
+QPoint QtWindowManager::position() const
+{
+    return window().position();
+}
 
-void QtWindowManager::setSize(QSize size) { window().resize(size); }
+void QtWindowManager::setSize(QSize size)
+{
+    window().resize(size);
+}
 
-void QtWindowManager::setPosition(QPoint topLeft) { window().setPosition(topLeft); }
+void QtWindowManager::setPosition(QPoint topLeft)
+{
+    window().setPosition(topLeft);
+}
 
-void QtWindowManager::setMinimumSize(QSize size) { window().setMinimumSize(size); }
+void QtWindowManager::setMinimumSize(QSize size)
+{
+    window().setMinimumSize(size);
+}
 
-void QtWindowManager::setTitle(const QString& title) { window().setTitle(title); }
+void QtWindowManager::setTitle(const QString& title)
+{
+    window().setTitle(title);
+}
 
 void QtWindowManager::show()
 {
@@ -68,7 +107,10 @@ void QtWindowManager::show()
     window().requestActivate();
 }
 
-void QtWindowManager::focus() { window().requestActivate(); }
+void QtWindowManager::focus()
+{
+    window().requestActivate();
+}
 
 void QtWindowManager::setAlwaysOnTop(bool on)
 {
@@ -80,8 +122,14 @@ void QtWindowManager::setAlwaysOnTop(bool on)
         w.show();
 }
 
-void QtWindowManager::startDragging() { window().startSystemMove(); }
+void QtWindowManager::startDragging()
+{
+    window().startSystemMove();
+}
 
-void QtWindowManager::destroy() { window().close(); }
+void QtWindowManager::destroy()
+{
+    window().close();
+}
 
 } // namespace sorvani::services

@@ -1,5 +1,5 @@
-#include "windowchrome.h"
 #include "common/nullwindowmanager.h"
+#include "windowchrome.h"
 
 #include <QJSEngine>
 #include <QtTest>

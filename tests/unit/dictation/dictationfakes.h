@@ -3,9 +3,9 @@
 // the target window, the window manager and the global-hotkey service. Each records what it
 // was asked and can be told to fail.
 
-#include "pastetarget.h"
-#include "hotkeyservice.h"
 #include "common/nullwindowmanager.h"
+#include "hotkeyservice.h"
+#include "pastetarget.h"
 
 #include <QCoroTimer>
 #include <QStringList>

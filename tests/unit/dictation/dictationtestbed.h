@@ -4,11 +4,11 @@
 // double in its "whisper" subfolder), the double's control file and its run log, and a
 // preferences store in memory.
 
-#include "preferencesstore.h"
 #include "audiorecorderservice.h"
 #include "modelstorage.h"
-#include "speechengine.h"
+#include "preferencesstore.h"
 #include "qt/wavformat.h"
+#include "speechengine.h"
 
 #include <QCoroTask>
 #include <QDir>

@@ -47,11 +47,11 @@ public:
                     QByteArray body(status == 200 ? size : 9, 'x');
                     if (status == 200)
                         body.replace(0, 4, "lmgg");
-                    const QByteArray head = "HTTP/1.1 " + QByteArray::number(status) +
-                                            (status == 200 ? " OK" : " Not Found") +
-                                            "\r\nContent-Length: " +
-                                            QByteArray::number(body.size()) +
-                                            "\r\nConnection: close\r\n\r\n";
+                    const QByteArray head =
+                        "HTTP/1.1 " + QByteArray::number(status) +
+                        (status == 200 ? " OK" : " Not Found") +
+                        "\r\nContent-Length: " + QByteArray::number(body.size()) +
+                        "\r\nConnection: close\r\n\r\n";
                     if (stallAfter >= 0) {
                         socket->write(head + body.first(stallAfter));
                         return;
@@ -540,7 +540,8 @@ private slots:
 
     void withoutAHotkeyServiceTheMicIsOffered()
     {
-        DictationController alone(*bed->preferences, *service, nullptr, *paste, bed->programFolder());
+        DictationController alone(*bed->preferences, *service, nullptr, *paste,
+                                  bed->programFolder());
         alone.registerShortcut();
         QCOMPARE(alone.status(), QStringLiteral("Global shortcuts are not available on this "
                                                 "desktop. Click the mic instead."));
@@ -604,13 +605,12 @@ private slots:
         server.size = 2'000'000;
         qputenv("SORVANI_TEST_ENGLISH_MODEL_URL", server.url());
         QList<QVariant> progress;
-        connect(controller.get(), &DictationController::downloadProgressChanged, this,
-                [&] {
-                    // A null entry while no download runs, else the fraction the card shows.
-                    progress << (controller->property("downloading").toBool()
-                                     ? controller->property("downloadFraction")
-                                     : QVariant());
-                });
+        connect(controller.get(), &DictationController::downloadProgressChanged, this, [&] {
+            // A null entry while no download runs, else the fraction the card shows.
+            progress << (controller->property("downloading").toBool()
+                             ? controller->property("downloadFraction")
+                             : QVariant());
+        });
 
         controller->downloadEngine();
         QCOMPARE(progress.value(0), QVariant(0.0));

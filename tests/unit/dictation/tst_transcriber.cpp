@@ -225,10 +225,12 @@ private slots:
                    loadLog + "error: failed to initialize whisper context\n"
             << "whisper_model_load: ERROR not all tensors loaded from model file "
                "error: failed to initialize whisper context";
-        QTest::newRow("last two error lines only")
-            << "error: one\nerror: two\nerror: three\n" << "error: two error: three";
-        QTest::newRow("no error line: the last line") << loadLog << "whisper_model_load: n_vocab       = 51865";
-        QTest::newRow("nothing") << "" << "";
+        QTest::newRow("last two error lines only") << "error: one\nerror: two\nerror: three\n"
+                                                   << "error: two error: three";
+        QTest::newRow("no error line: the last line")
+            << loadLog << "whisper_model_load: n_vocab       = 51865";
+        QTest::newRow("nothing") << ""
+                                 << "";
         QTest::newRow("one long line is cut")
             << QString(300, u'x') << QString(199, u'x') + QChar(0x2026);
     }
@@ -248,8 +250,7 @@ private slots:
 
         const QString prefix = QStringLiteral("Speech engine error. Re-install Sorvani. (");
         QTest::newRow("exit 2 with usage text")
-            << Control{{"case", "usage"}} << false
-            << prefix + "error: no input files specified)"
+            << Control{{"case", "usage"}} << false << prefix + "error: no input files specified)"
             << ")";
         QTest::newRow("exit 3, whisper context")
             << Control{{"case", "model-error"}} << false
@@ -276,7 +277,8 @@ private slots:
         QTest::newRow("10 MB of standard error")
             << Control{{"exit", "1"},
                        {"stderr", QByteArray(10'000'000, 'x') + "\nerror: out of memory\n"}}
-            << false << prefix + "error: out of memory)" << "";
+            << false << prefix + "error: out of memory)"
+            << "";
     }
     void failedRunsEndInAMessage()
     {

@@ -1,10 +1,10 @@
+#include "languagechoice.h"
+#include "mywordslists.h"
+#include "mywordsrules.h"
 #include "preferencesfile.h"
 #include "preferencesstore.h"
 #include "selectedengineinfo.h"
 #include "storedusername.h"
-#include "languagechoice.h"
-#include "mywordslists.h"
-#include "mywordsrules.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "shortcutowner.h"
 #include "common/nullwindowmanager.h"
+#include "shortcutowner.h"
 
 #include <QStringList>
 

@@ -25,12 +25,24 @@ public:
     void waitUntilReadyToShow() override { calls << "waitUntilReadyToShow"; }
     void hideSystemTitleBar() override { calls << "hideSystemTitleBar"; }
     bool isFullScreen() const override { return states & Qt::WindowFullScreen; }
-    void leaveFullScreen() override { calls << "leaveFullScreen"; states &= ~Qt::WindowFullScreen; }
+    void leaveFullScreen() override
+    {
+        calls << "leaveFullScreen";
+        states &= ~Qt::WindowFullScreen;
+    }
     bool isMaximized() const override { return states & Qt::WindowMaximized; }
     void maximize() override { calls << "maximize"; }
-    void unmaximize() override { calls << "unmaximize"; states &= ~Qt::WindowMaximized; }
+    void unmaximize() override
+    {
+        calls << "unmaximize";
+        states &= ~Qt::WindowMaximized;
+    }
     bool isMinimized() const override { return states & Qt::WindowMinimized; }
-    void restore() override { calls << "restore"; states &= ~Qt::WindowMinimized; }
+    void restore() override
+    {
+        calls << "restore";
+        states &= ~Qt::WindowMinimized;
+    }
     void minimize() override { calls << "minimize"; }
     QSize size() const override { return current; }
     QPoint position() const override { return {}; }
@@ -39,7 +51,10 @@ public:
         calls << QStringLiteral("setSize %1x%2").arg(s.width()).arg(s.height());
         current = s;
     }
-    void setPosition(QPoint p) override { calls << QStringLiteral("setPosition %1,%2").arg(p.x()).arg(p.y()); }
+    void setPosition(QPoint p) override
+    {
+        calls << QStringLiteral("setPosition %1,%2").arg(p.x()).arg(p.y());
+    }
     void setMinimumSize(QSize s) override
     {
         calls << QStringLiteral("setMinimumSize %1x%2").arg(s.width()).arg(s.height());
@@ -74,8 +89,8 @@ private slots:
 
         const DisplayInfo left = display({1920, 1080}, QPoint(0, 0), QSize(1920, 1040));
         const DisplayInfo right = display({1280, 1024}, QPoint(1920, 24), QSize(1280, 1000));
-        QTest::newRow("cursor on the primary") << QList{left, right} << QPoint(100, 100)
-                                               << QPoint(960 - 240, 520 - 380);
+        QTest::newRow("cursor on the primary")
+            << QList{left, right} << QPoint(100, 100) << QPoint(960 - 240, 520 - 380);
         QTest::newRow("cursor on the second display")
             << QList{left, right} << QPoint(2500, 500) << QPoint(1920 + 640 - 240, 24 + 500 - 380);
         QTest::newRow("cursor outside every display: primary")
@@ -120,9 +135,12 @@ private slots:
         prepareWindow(windows, screens);
         const QStringList expected = QStringList{"waitUntilReadyToShow", "hideSystemTitleBar"} +
                                      firstSteps +
-                                     QStringList{"setSize 480x760", "setPosition 720,140",
-                                                 "setMinimumSize 380x560", "setTitle Sorvani",
-                                                 "show", "focus"};
+                                     QStringList{"setSize 480x760",
+                                                 "setPosition 720,140",
+                                                 "setMinimumSize 380x560",
+                                                 "setTitle Sorvani",
+                                                 "show",
+                                                 "focus"};
         QCOMPARE(windows.calls, expected);
     }
 };

@@ -1,5 +1,5 @@
-#include "teststore.h"
 #include "corrections.h"
+#include "teststore.h"
 
 #include <QTest>
 

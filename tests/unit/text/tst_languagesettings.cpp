@@ -1,6 +1,6 @@
-#include "teststore.h"
 #include "languagesettings.h"
 #include "mywords.h"
+#include "teststore.h"
 
 #include <QTest>
 
@@ -112,7 +112,8 @@ private slots:
         QVERIFY(built.prompt.value(1).endsWith(u"word00053"_s));
 
         // A word longer than the limit stops the prompt there; earlier words stay.
-        QCOMPARE(promptWords({u"Mirpur"_s, QString(700, u'x'), u"নাহার"_s}), QStringList{u"Mirpur"_s});
+        QCOMPARE(promptWords({u"Mirpur"_s, QString(700, u'x'), u"নাহার"_s}),
+                 QStringList{u"Mirpur"_s});
         QCOMPARE(promptWords({}), QStringList());
     }
 

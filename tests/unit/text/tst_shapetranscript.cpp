@@ -1,6 +1,6 @@
-#include "teststore.h"
 #include "corrections.h"
 #include "shapetranscript.h"
+#include "teststore.h"
 
 #include <QTest>
 

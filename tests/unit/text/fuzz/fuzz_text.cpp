@@ -5,10 +5,10 @@
 //
 // Input layout: byte 0 picks the languages (bits 0-2) and how the text bytes are decoded
 // (bits 3-4), byte 1 where the bytes of the stored corrections end and the transcript's begin.
-#include "preferencesstore.h"
-#include "memorypreferences.h"
 #include "banglish.h"
 #include "corrections.h"
+#include "memorypreferences.h"
+#include "preferencesstore.h"
 #include "shapetranscript.h"
 #include "whitespace.h"
 
