@@ -102,8 +102,7 @@ int main(int argc, char* argv[])
     // The engine outlives the window's content; the window is created hidden.
     SoftwareEffects softwareEffects; // outlives the engine that uses it
     QQmlEngine engine;
-    if (renderer.renderer == QuickRenderer::Software ||
-        QQuickWindow::graphicsApi() == QSGRendererInterface::Software)
+    if (drawsInSoftware(QProcessEnvironment::systemEnvironment(), renderer))
         engine.addUrlInterceptor(&softwareEffects);
     QQuickWindow window;
     window.setTitle(QStringLiteral("Sorvani"));

@@ -45,4 +45,11 @@ RendererChoice chooseQuickRenderer(const QProcessEnvironment& environment,
     return {QuickRenderer::Software, "the X server offers no direct rendering"};
 }
 
+bool drawsInSoftware(const QProcessEnvironment& environment, const RendererChoice& choice)
+{
+    const QString backend = environment.value(QStringLiteral("QT_QUICK_BACKEND")).trimmed();
+    return choice.renderer == QuickRenderer::Software || backend == QLatin1String("software") ||
+           backend == QLatin1String("softwarecontext");
+}
+
 } // namespace sorvani::host

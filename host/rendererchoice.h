@@ -28,4 +28,8 @@ struct RendererChoice {
 RendererChoice chooseQuickRenderer(const QProcessEnvironment& environment,
                                    const std::optional<QStringList>& x11Extensions);
 
+// Whether Qt Quick will draw in software: by this choice, or by the user's own
+// QT_QUICK_BACKEND (which Qt reads itself, later).
+bool drawsInSoftware(const QProcessEnvironment& environment, const RendererChoice& choice);
+
 } // namespace sorvani::host

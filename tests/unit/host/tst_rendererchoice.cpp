@@ -70,6 +70,33 @@ private slots:
         QCOMPARE(choice.renderer == QuickRenderer::Software, software);
         QVERIFY(choice.reason && *choice.reason);
     }
+
+    // The Material stand-ins are needed whenever the software renderer draws, also when the
+    // user picked it.
+    void drawsInSoftware_data()
+    {
+        QTest::addColumn<QString>("backend");
+        QTest::addColumn<bool>("chosenSoftware");
+        QTest::addColumn<bool>("expected");
+        QTest::newRow("chosen here") << QString() << true << true;
+        QTest::newRow("hardware path") << QString() << false << false;
+        QTest::newRow("user: software") << QStringLiteral("software") << false << true;
+        QTest::newRow("user: old name") << QStringLiteral("softwarecontext") << false << true;
+        QTest::newRow("user: opengl") << QStringLiteral("opengl") << false << false;
+    }
+
+    void drawsInSoftware()
+    {
+        QFETCH(QString, backend);
+        QFETCH(bool, chosenSoftware);
+        QFETCH(bool, expected);
+        QProcessEnvironment environment;
+        if (!backend.isEmpty())
+            environment.insert(QStringLiteral("QT_QUICK_BACKEND"), backend);
+        const RendererChoice choice{
+            chosenSoftware ? QuickRenderer::Software : QuickRenderer::Default, "test"};
+        QCOMPARE(sorvani::host::drawsInSoftware(environment, choice), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestRendererChoice)
