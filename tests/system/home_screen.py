@@ -3,8 +3,8 @@ progress bar by its pixels), pressing what shows, and starting and stopping the 
 import json
 import subprocess
 
-from harness import (TestFailure, check, click_at, click_text, ocr_passes, press, shows,
-                     wait_shown)
+from harness import (TestFailure, check, click_at, click_text, find_phrase, ocr_passes, press,
+                     shows, wait_shown, wait_until)
 
 ACCENT = (0xD7, 0x26, 0x3D)
 # The dark theme through the GTK platform theme, whose palette Material.System follows.
@@ -66,6 +66,23 @@ def progress_share(desk, window):
     return None
 
 
+def wait_still(desk, window):
+    """Waits until two pictures of the window taken in a row are the same: a wheel turn goes on
+    scrolling for a while, and a word found by OCR during that moves away before the click
+    arrives (on a slow build the view is still moving several OCR passes later)."""
+    def capture():
+        return subprocess.run(["import", "-window", window, "-depth", "8", "rgb:-"],
+                              env=desk.env, capture_output=True, check=True, timeout=60).stdout
+    last = [capture()]
+
+    def same():
+        now = capture()
+        still = now == last[0]
+        last[0] = now
+        return still
+    wait_until(same, timeout=TEXT_WAIT, interval=0.3, what="the window to stop moving")
+
+
 def words_at(desk, window, word):
     """Centres of every occurrence of the word, top to bottom; both reading passes may see
     the same word, which counts once."""
@@ -82,25 +99,29 @@ def normalised(text):
 
 
 def click_output_bangla(desk, window):
-    """The বাংলা segment sits between "English" and "Banglish" on the output row, the first
-    row that shows both."""
-    english = words_at(desk, window, "English")
-    banglish = words_at(desk, window, "Banglish")
-    for ex, ey in english:
-        for bx, by in banglish:
-            if abs(ey - by) < 6 and bx > ex:
-                click_at(desk, window, (ex + bx) / 2, ey)
-                return
-    raise AssertionError(f"output selector not found: {english} {banglish}")
+    """The বাংলা segment is the middle one of the output row, which lies between the lines
+    "... typed in:" and "I usually speak:". OCR reads those lines reliably, but often takes the
+    row of segments for a picture and reads none of its words (white on the accent colour
+    beside light boxes), so the row is found by the lines around it."""
+    above = wait_until(lambda: find_phrase(desk, window, "typed in:"), timeout=TEXT_WAIT,
+                       interval=0.2, what='"typed in:" on screen')
+    below = wait_until(lambda: find_phrase(desk, window, "usually speak:"), timeout=TEXT_WAIT,
+                       interval=0.2, what='"usually speak:" on screen')
+    check(below[1] - above[1] > 20, f"no row between the language lines: {above} {below}")
+    click_at(desk, window, desk.geometry(window)[2] / 2, (above[1] + below[1]) / 2)
 
 
 def click_spoken(desk, window, english):
-    """The spoken row is the second row showing "English"; its বাংলা / Banglish segment is
-    the one left of it."""
-    rows = words_at(desk, window, "English")
-    check(len(rows) >= 2, f"spoken selector not found: {rows}")
-    x, y = rows[1]
-    click_at(desk, window, x if english else x / 3, y)
+    """The spoken row is the one showing "Banglish" (of "বাংলা / Banglish") left of
+    "English"; the output row above it shows them the other way round."""
+    def spoken_row():
+        for bx, by in words_at(desk, window, "Banglish"):
+            for ex, ey in words_at(desk, window, "English"):
+                if abs(ey - by) < 6 and ex > bx:
+                    return (ex, ey) if english else (bx, by)
+        return None
+    click_at(desk, window, *wait_until(spoken_row, timeout=TEXT_WAIT, interval=0.2,
+                                       what="the spoken language row"))
 
 
 def paste_into_field(desk, text):

@@ -5,7 +5,7 @@ the dark theme."""
 from harness import Desktop, check, docs_screenshot, main, press, scroll, type_text, wait_until
 from home_screen import (DARK_THEME, TEXT_WAIT, click_output_bangla, click_spoken,
                          continue_to_home, paste_into_field, preferences, press_text, seen, start,
-                         stop)
+                         stop, wait_still)
 
 WARNING = "On computers, English speech is typed in English."
 
@@ -32,6 +32,7 @@ def test():
 
         # My Words: Bengali pasted, Latin typed, each stored as soon as it is added.
         scroll(desk, window, down=True)
+        wait_still(desk, window)
         press_text(desk, window, "Auto-correct")
         seen(desk, window, "No words yet.")
         press_text(desk, window, "Mirpur")
@@ -55,6 +56,7 @@ def test():
         seen(desk, window, WARNING)
         desk.screenshot("dark-1-language-warning", window)
         scroll(desk, window, down=True)
+        wait_still(desk, window)
         press_text(desk, window, "Auto-correct")
         seen(desk, window, "mirpur")
         desk.screenshot("dark-2-my-words", window)
