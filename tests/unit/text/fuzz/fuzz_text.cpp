@@ -7,6 +7,7 @@
 // (bits 3-4), byte 1 where the bytes of the stored corrections end and the transcript's begin.
 #include "banglish.h"
 #include "corrections.h"
+#include "nonspeech.h"
 #include "memorypreferences.h"
 #include "preferencesstore.h"
 #include "shapetranscript.h"
@@ -124,7 +125,7 @@ void fuzzShaping(const QString& stored, const QString& raw, const QString& outpu
     const ShapedTranscript shaped = shapeTranscript(raw, output, spoken, store);
     applyCorrections(raw, store);
 
-    const QString cleaned = trimWhiteSpace(collapseWhiteSpace(raw));
+    const QString cleaned = trimWhiteSpace(collapseWhiteSpace(removeNonSpeechTags(raw)));
     check(cleaned.size() <= raw.size(), "cleaning never lengthens");
     if (loadCorrections(store).isEmpty()) {
         const bool transliterate = output == u"banglish" && isMostlyBengali(cleaned);
