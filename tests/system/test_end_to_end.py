@@ -10,9 +10,9 @@ import os
 import shutil
 import time
 
-from harness import (Desktop, ModelServer, TargetApp, activate, check, click_at, click_text,
-                     clipboard_text, fixture, main, press_shortcut, screen_text,
-                     start_pulseaudio, wait_shown, wait_until, _normalise)
+from harness import (BUILD_DIR, Desktop, ModelServer, TargetApp, activate, check, click_at,
+                     click_text, clipboard_text, fixture, main, press_shortcut, program_copy,
+                     screen_text, start_pulseaudio, wait_shown, wait_until, _normalise)
 
 TAIL = " Check it and press Send. (Also copied – Ctrl+V if needed.)"
 PASTED = "Pasted." + TAIL
@@ -130,7 +130,7 @@ def wait_status(desk, window, status, timeout=30.0):
 def first_start(desk, server):
     """The new user's way to the dictation card: login shown, continue, engine download."""
     server.point_engines(desk, english="/file/ggml-small.bin", bangla="/file/bangla.bin")
-    sorvani = desk.start_sorvani()
+    sorvani = desk.spawn([desk.program])
     window = desk.find_window(pid=sorvani.pid)
     desk.wait_painted(window)
     wait_shown(desk, window, "Welcome to Sorvani")
@@ -143,7 +143,7 @@ def first_start(desk, server):
     wait_shown(desk, window, "Floating mic")
     desk.screenshot("3-engine-ready", window)
     model = os.path.join(desk.app_data_dir, "whisper", "ggml-small.bin")
-    check(os.path.getsize(model) == 3 * 1024 * 1024, "the downloaded model is not the served one")
+    check(os.path.getsize(model) == 4 + 3 * 1024 * 1024, "the downloaded model is not the served one")
     return sorvani, window
 
 
@@ -182,12 +182,16 @@ def test():
         os.makedirs(served)
         for name in ("ggml-small.bin", "bangla.bin"):
             with open(os.path.join(served, name), "wb") as file:
-                file.write(os.urandom(3 * 1024 * 1024))
+                # A model file starts with GGML's magic; the download checks it.
+                file.write(b"lmgg" + os.urandom(3 * 1024 * 1024))
         server = ModelServer(desk, root=served)
-        tools = os.path.join(desk.root, "tools")
-        os.makedirs(tools)
-        shutil.copy2(fixture("whisper-cli"), os.path.join(tools, "whisper-cli"))
-        desk.env["PATH"] = tools + os.pathsep + desk.env["PATH"]
+        # The program runs the whisper-cli in its own folder first: a copy of the program
+        # with the double there.
+        desk.program = program_copy(os.path.join(desk.root, "program"),
+                                    library=os.path.join(BUILD_DIR, "bin", "data", "app.so"))
+        os.makedirs(os.path.join(desk.root, "program", "whisper"))
+        shutil.copy2(fixture("whisper-cli"),
+                     os.path.join(desk.root, "program", "whisper", "whisper-cli"))
         desk.env["SORVANI_WHISPER_CONTROL"] = os.path.join(desk.root, "whisper-control")
         desk.runs = os.path.join(desk.root, "runs.jsonl")
         # The Bangla engine is put in place as a finished download would leave it; the

@@ -33,6 +33,11 @@ class Desktop:
         for key in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS"):
             self.env.pop(key, None)
         self.env.update({
+            # Xvfb offers no direct rendering, so the program would pick Qt Quick's software
+            # renderer; the screens are read by OCR, which reads the OpenGL (llvmpipe)
+            # drawing reliably and misses some small light-on-dark text of the software one.
+            # The renderer choice itself has its own tests; a test may set another value.
+            "QSG_RHI_BACKEND": "opengl",
             "HOME": home,
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
             "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
