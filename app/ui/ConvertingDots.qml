@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 
 // The "converting" look of the mic buttons: three dots, one lit at a time, stepping a few
