@@ -32,12 +32,14 @@ class Desktop:
         self.env = dict(os.environ)
         for key in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS"):
             self.env.pop(key, None)
+        # Xvfb offers no direct rendering, so the program picks Qt Quick's software renderer.
+        # The screens are read by OCR, which reads the OpenGL (llvmpipe) drawing reliably and
+        # misses some small light-on-dark text of the software one, so the tests draw with
+        # OpenGL; the sanitizer build (waits scaled) keeps the software renderer, as llvmpipe
+        # under the sanitizers takes longer than any wait to draw a first frame.
+        if os.environ.get("SORVANI_WAIT_SCALE", "1") == "1":
+            self.env["QSG_RHI_BACKEND"] = "opengl"
         self.env.update({
-            # Xvfb offers no direct rendering, so the program would pick Qt Quick's software
-            # renderer; the screens are read by OCR, which reads the OpenGL (llvmpipe)
-            # drawing reliably and misses some small light-on-dark text of the software one.
-            # The renderer choice itself has its own tests; a test may set another value.
-            "QSG_RHI_BACKEND": "opengl",
             "HOME": home,
             "XDG_CONFIG_HOME": os.path.join(home, ".config"),
             "XDG_DATA_HOME": os.path.join(home, ".local", "share"),
