@@ -20,6 +20,7 @@ test_packages=(
     python3 curl libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils
     tesseract-ocr tesseract-ocr-eng
     python3-pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts
+    procps e2fsprogs xz-utils  # pgrep, chattr, and unpacking the Windows SDK archive
 )
 
 packages=("${build_packages[@]}")
