@@ -48,7 +48,6 @@ public:
     // been deleted.
     QCoro::Task<TranscriptionResult> transcribe(QString recording);
 
-    bool isRunning() const { return !m_run.process.isNull(); }
     // Kills a running whisper-cli and lets its transcription finish before returning, with
     // the cancelled message and its files removed. Nothing happens when none runs.
     void cancel();
