@@ -5,7 +5,6 @@ from the shortcut to the end of its conversion, and the status line it ends in.
 
 The program runs whisper-cli as a short-lived child with no log of its own; watching /proc is
 the only way to see which program it started and with which arguments."""
-import json
 import os
 import shutil
 import subprocess
@@ -74,18 +73,6 @@ def make_model(path, kind, words=None):
         argv[4:4] = ["--words", words]
     subprocess.run(argv, check=True, capture_output=True, timeout=300)
     return path
-
-
-def set_preferences(desk, window, target_window, changes):
-    """Changes stored preferences the way another writer would, while Sorvani is in the
-    background; it reads them again when it is activated."""
-    activate(desk, target_window)
-    with open(desk.preferences_path, encoding="utf-8") as file:
-        stored = json.load(file)
-    stored.update(changes)
-    with open(desk.preferences_path, "w", encoding="utf-8") as file:
-        json.dump(stored, file)
-    activate(desk, window)
 
 
 def recording_folder(desk):

@@ -6,10 +6,11 @@ import hashlib
 import json
 import os
 import re
+import time
 
 from chrome_scene import BRAND, close_to, is_iconic
-from harness import (check, click_at, find_phrase, press, start_pulseaudio, type_text,
-                     wait_shown, wait_until)
+from harness import (TestFailure, activate, check, click_at, find_phrase, press,
+                     start_pulseaudio, type_text, wait_shown, wait_until)
 
 USER = "rahim"
 PASSWORD = "secret 12"
@@ -37,6 +38,36 @@ def start(desk):
     window = desk.find_window(pid=sorvani.pid)
     desk.wait_painted(window)
     return sorvani, window
+
+
+def running_mark(desk):
+    with open(desk.preferences_path, encoding="utf-8") as file:
+        return json.load(file).get("sv_running")
+
+
+def come_back(desk, window, other_window, changes=None):
+    """Another program is active while the stored preferences change (as another writer's
+    would), then Sorvani again: it reads them, routes and marks itself running when it is
+    activated. The mark, taken away while it is in the background, shows that this has
+    happened. Qt counts the application as inactive only a moment after its window lost the
+    focus, so a quick return can go unseen: each try stays longer in the other program."""
+    with open(desk.preferences_path, encoding="utf-8") as file:
+        stored = json.load(file)
+    stored.update(changes or {})
+    stored["sv_running"] = False
+    with open(desk.preferences_path, "w", encoding="utf-8") as file:
+        json.dump(stored, file)
+    for stay in (0.5, 1, 2, 4, 8):
+        activate(desk, other_window)
+        time.sleep(stay)
+        activate(desk, window)
+        try:
+            wait_until(lambda: running_mark(desk) is True, timeout=5,
+                       what="the preferences to be read on activation")
+            return
+        except TestFailure:
+            continue
+    check(False, "the program never read the preferences again on activation")
 
 
 def minimum_size(desk, window):

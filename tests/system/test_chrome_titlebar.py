@@ -1,7 +1,6 @@
 """The own title bar over the real window-manager service under openbox: dragging the bar
 moves the window, Max maximizes and restores with its icon, a double click maximizes without
 touching the icon, Min iconifies, and the close confirmation quits only on "Close app"."""
-import os
 
 from chrome_scene import (BRAND, Scene, click, close_to, is_iconic, is_maximized, make_icon,
                           pixel, wait_for)

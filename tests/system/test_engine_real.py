@@ -10,9 +10,9 @@ import os
 
 from engine_session import (ENGLISH_FOR_BANGLA, NOTHING_HEARD, REAL_WHISPER, ChildWatch,
                             dictate, leftovers, make_model, model_path, no_other_whisper,
-                            set_preferences, wait_status)
+                            wait_status)
 from harness import Desktop, TargetApp, check, main
-from program_session import prepare, start
+from program_session import come_back, prepare, start
 
 MY_WORDS = ["Mirpur", "Dhanmondi", "রহিম"]
 
@@ -51,7 +51,7 @@ def test():
                 out.write(file.read())
             with open(damaged, "rb") as file, open(model_path(desk, other), "wb") as out:
                 out.write(file.read())
-            set_preferences(desk, window, target.window,
+            come_back(desk, window, target.window,
                             {"sv_language": output, "sv_speak_lang": spoken,
                              "sv_my_words": "\n".join(MY_WORDS)})
             watch = ChildWatch(sorvani.pid)

@@ -8,9 +8,9 @@ import os
 
 from engine_session import (ENGINE_ERROR, NOTHING_HEARD, REAL_WHISPER, ChildWatch, dictate,
                             engine_error_line, leftovers, make_model, model_path,
-                            no_other_whisper, set_preferences, wait_status)
+                            no_other_whisper, wait_status)
 from harness import Desktop, TargetApp, check, main
-from program_session import prepare, start
+from program_session import come_back, prepare, start
 
 ENGLISH = {"sv_language": "en", "sv_speak_lang": "en-US"}
 BANGLISH = {"sv_language": "banglish", "sv_speak_lang": "bn-BD"}
@@ -48,7 +48,7 @@ def test():
         for name, settings, engine, kind, words, voice, spoken, pasted, status in ROWS:
             made = make_model(os.path.join(models, name + ".bin"), kind, words)
             os.replace(made, model_path(desk, engine))
-            set_preferences(desk, window, target.window, settings)
+            come_back(desk, window, target.window, settings)
             watch = ChildWatch(sorvani.pid)
             dictate(desk, microphone, target, microphone.speech(spoken, voice=voice))
             runs = watch.stop()

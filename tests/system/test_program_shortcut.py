@@ -3,12 +3,12 @@ shows the conflict in the status line, and later returns to the home screen neit
 nor change anything, even once the combination has become free. Leaving the home screen
 (logging out) releases, and logging in again registers anew, so the combination is held
 again; a second log-out frees it; "Close app" leaves nothing grabbed."""
-import json
 import time
 
-from harness import (Desktop, RivalGrabber, activate, check, main, press_shortcut, screen_text,
+from harness import (Desktop, RivalGrabber, check, main, press_shortcut, screen_text,
                      shortcut_is_free, wait_shown, wait_until)
-from program_session import CONFLICT, close_app, log_in, log_out, prepare, start
+from program_session import (CONFLICT, close_app, come_back, log_in, log_out, prepare,
+                             start)
 
 SETTLE = 1.0
 
@@ -18,23 +18,10 @@ def conflict_shown(desk, window):
     return "used by another program" in text and "Click the mic instead" in text
 
 
-def running_mark(desk):
-    with open(desk.preferences_path, encoding="utf-8") as file:
-        return json.load(file).get("sv_running")
-
-
-def come_back(desk, window, other_window):
-    """Another program is active, then Sorvani again: its routing runs once more. The
-    program marks itself running again when it routes on activation, so the mark, taken
-    away while it is in the background, shows when that has happened."""
-    activate(desk, other_window)
-    time.sleep(SETTLE)  # Qt takes a moment before it counts the application as inactive
-    stored = json.load(open(desk.preferences_path, encoding="utf-8"))
-    stored["sv_running"] = False
-    with open(desk.preferences_path, "w", encoding="utf-8") as file:
-        json.dump(stored, file)
-    activate(desk, window)
-    wait_until(lambda: running_mark(desk) is True, what="the routing on activation")
+def back_on_home(desk, window, other_window):
+    """Sorvani again after another program; its routing on activation has run, and a moment
+    has passed for anything it would wrongly do after it."""
+    come_back(desk, window, other_window)
     time.sleep(SETTLE)
 
 
@@ -54,7 +41,7 @@ def test():
         other_window = desk.find_window("^Other program$", pid=other.pid)
 
         # Back on the home screen while the rival holds it: nothing changes.
-        come_back(desk, window, other_window)
+        back_on_home(desk, window, other_window)
         press_shortcut(desk)
         rival.output.expect("pressed")
         check(conflict_shown(desk, window), "the conflict message went away")
@@ -62,7 +49,7 @@ def test():
         # Even with the combination free now, a return is no new attempt.
         rival.stop()
         check(shortcut_is_free(desk), "Sorvani holds the combination it was refused")
-        come_back(desk, window, other_window)
+        back_on_home(desk, window, other_window)
         check(shortcut_is_free(desk), "a return to the home screen tried to register again")
         check(conflict_shown(desk, window), "the conflict message went away")
 
