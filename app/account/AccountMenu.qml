@@ -3,11 +3,15 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Sorvani.Ui
 
-// The account button of the home screen's menu bar: change the login, or log out.
+// The account button of the home screen's menu bar: change the login, open the settings, or
+// log out.
 ToolButton {
     id: button
     // account, logout(), showMessage()
     required property var appState
+
+    // The Settings entry was chosen; the home screen opens the page.
+    signal settingsRequested()
 
     icon.source: "icons/account-circle.svg"
     Accessible.name: "Account"
@@ -23,7 +27,8 @@ ToolButton {
         Material.theme: Material.System
         Material.accent: Theme.brand
         // Wide enough for the longer entry; its right edge under the button's.
-        width: Math.max(changeEntry.implicitWidth, logoutEntry.implicitWidth)
+        width: Math.max(changeEntry.implicitWidth, settingsEntry.implicitWidth,
+                        logoutEntry.implicitWidth)
         x: button.width - width
         y: button.height
 
@@ -34,6 +39,14 @@ ToolButton {
             height: 48
             text: "Change user name / password"
             onTriggered: changePage.open()
+        }
+        MenuItem {
+            id: settingsEntry
+            objectName: "settings"
+            readonly property string value: "settings"
+            height: 48
+            text: "Settings"
+            onTriggered: button.settingsRequested()
         }
         MenuItem {
             id: logoutEntry

@@ -33,6 +33,10 @@ Item {
         return pages.push(page, properties || {})
     }
 
+    function openSettings() {
+        return openPage(settingsPage, { store: home.store, dictation: home.controller })
+    }
+
     function openMyWords() {
         const page = openPage(myWordsPage)
         page.lists = myWordsLists.createObject(page, { store: home.store })
@@ -92,6 +96,7 @@ Item {
         StackView.onActivated: (scroller.contentItem as Flickable).contentY = keptScroll
 
         header: HomeMenuBar {
+            id: menuBar
             objectName: "homeMenuBar"
             stackView: pages
             launcher: home.launcher
@@ -197,11 +202,20 @@ Item {
         }
     }
 
+    Connections {
+        target: menuBar.accountMenuItem
+        function onSettingsRequested() { home.openSettings() }
+    }
+
     // My Words gets its lists when it opens; they go with the page. Neither component can see
     // this screen's properties, so openMyWords() hands them over.
     Component {
         id: myWordsPage
         MyWordsPage {}
+    }
+    Component {
+        id: settingsPage
+        SettingsPage {}
     }
     Component {
         id: myWordsLists

@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtTest
 import Sorvani.Account
 
-// The account menu: its two entries, logging out, and the change page over the window.
+// The account menu: its entries, logging out, asking for the settings, and the change page
+// over the window.
 Item {
     id: stage
     width: 480; height: 760
@@ -14,6 +15,7 @@ Item {
         when: windowShown
 
         Component { id: fakeState; FakeAccountState {} }
+        Component { id: spy; SignalSpy { signalName: "settingsRequested" } }
         Component {
             id: menuComponent
             AccountMenu { x: 400; y: 8 }
@@ -39,19 +41,29 @@ Item {
             compare(button.ToolTip.text, "Account")
             verify(String(button.icon.source).endsWith("icons/account-circle.svg"))
             const menu = openMenu()
-            compare(menu.count, 2)
-            compare(menu.itemAt(0).text, "Change user name / password")
-            compare(menu.itemAt(0).value, "account")
-            compare(menu.itemAt(1).text, "Log out")
-            compare(menu.itemAt(1).value, "logout")
-            compare(menu.itemAt(0).height, 48)
-            compare(menu.itemAt(1).height, 48)
+            const entries = [["Change user name / password", "account"], ["Settings", "settings"],
+                             ["Log out", "logout"]]
+            compare(menu.count, entries.length)
+            for (let i = 0; i < entries.length; ++i) {
+                compare(menu.itemAt(i).text, entries[i][0])
+                compare(menu.itemAt(i).value, entries[i][1])
+                compare(menu.itemAt(i).height, 48)
+            }
         }
 
         function test_logOut() {
             const menu = openMenu()
-            mouseClick(menu.itemAt(1))
+            mouseClick(menu.itemAt(2))
             compare(state.loggedOut, 1)
+            tryCompare(menu, "visible", false)
+        }
+
+        function test_settingsAreAskedFor() {
+            const asked = createTemporaryObject(spy, test, { target: button })
+            const menu = openMenu()
+            mouseClick(menu.itemAt(1))
+            compare(asked.count, 1)
+            compare(state.loggedOut, 0)
             tryCompare(menu, "visible", false)
         }
 
