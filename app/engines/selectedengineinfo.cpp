@@ -4,22 +4,11 @@
 
 namespace sorvani::engines {
 
-SelectedEngineInfo::SelectedEngineInfo(QObject* parent) : QObject(parent) {}
+SelectedEngineInfo::SelectedEngineInfo(QObject* parent) : StoreBound(parent) {}
 
-void SelectedEngineInfo::setStore(settings::PreferencesStore* store)
+void SelectedEngineInfo::read(settings::PreferencesStore& store)
 {
-    if (store == m_store)
-        return;
-    m_store = store;
-    emit storeChanged();
-    refresh();
-}
-
-void SelectedEngineInfo::refresh()
-{
-    if (!m_store)
-        return;
-    const SpeechEngine& engine = selectedSpeechEngine(*m_store);
+    const SpeechEngine& engine = selectedSpeechEngine(store);
     if (engine.displayName() == m_displayName && engine.sizeMb() == m_sizeMb)
         return;
     m_displayName = engine.displayName();

@@ -5,22 +5,11 @@
 
 namespace sorvani::shell {
 
-StoredUserName::StoredUserName(QObject* parent) : QObject(parent) {}
+StoredUserName::StoredUserName(QObject* parent) : StoreBound(parent) {}
 
-void StoredUserName::setStore(settings::PreferencesStore* store)
+void StoredUserName::read(settings::PreferencesStore& store)
 {
-    if (store == m_store)
-        return;
-    m_store = store;
-    emit storeChanged();
-    refresh();
-}
-
-void StoredUserName::refresh()
-{
-    if (!m_store)
-        return;
-    const QString name = account::Credentials(*m_store).userName();
+    const QString name = account::Credentials(store).userName();
     if (name == m_name)
         return;
     m_name = name;

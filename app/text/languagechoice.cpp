@@ -5,23 +5,12 @@
 
 namespace sorvani::text {
 
-LanguageChoice::LanguageChoice(QObject* parent) : QObject(parent) {}
+LanguageChoice::LanguageChoice(QObject* parent) : StoreBound(parent) {}
 
-void LanguageChoice::setStore(settings::PreferencesStore* store)
+void LanguageChoice::read(settings::PreferencesStore& store)
 {
-    if (store == m_store)
-        return;
-    m_store = store;
-    emit storeChanged();
-    refresh();
-}
-
-void LanguageChoice::refresh()
-{
-    if (!m_store)
-        return;
-    const QString output = OutputLanguage::read(*m_store);
-    const QString spoken = SpokenLanguage::read(*m_store);
+    const QString output = OutputLanguage::read(store);
+    const QString spoken = SpokenLanguage::read(store);
     if (output != m_output) {
         m_output = output;
         emit outputLanguageChanged();
@@ -34,22 +23,22 @@ void LanguageChoice::refresh()
 
 void LanguageChoice::pickOutputLanguage(const QString& output)
 {
-    store([&] { text::pickOutputLanguage(*m_store, output); });
+    save([&](settings::PreferencesStore& store) { text::pickOutputLanguage(store, output); });
 }
 
 void LanguageChoice::pickSpokenLanguage(const QString& spoken)
 {
-    store([&] { text::pickSpokenLanguage(*m_store, spoken); });
+    save([&](settings::PreferencesStore& store) { text::pickSpokenLanguage(store, spoken); });
 }
 
-template <typename Write> void LanguageChoice::store(Write write)
+template <typename Write> void LanguageChoice::save(Write write)
 {
     // A failed write still leaves the value in the store's memory, so this run uses it; the
     // card says that it will not survive a restart.
-    if (!m_store)
+    if (!store())
         return;
     try {
-        write();
+        write(*store());
         setSaveError({});
     } catch (const settings::PreferencesError& error) {
         setSaveError(QStringLiteral("Not saved: ") + QString::fromStdString(error.what()));

@@ -16,18 +16,12 @@ QString notSaved(const std::exception& error)
 
 } // namespace
 
-MyWordsLists::MyWordsLists(QObject* parent) : QObject(parent) {}
+MyWordsLists::MyWordsLists(QObject* parent) : StoreBound(parent) {}
 
-void MyWordsLists::setStore(settings::PreferencesStore* store)
+void MyWordsLists::read(settings::PreferencesStore& store)
 {
-    if (store == m_store)
-        return;
-    m_store = store;
-    emit storeChanged();
-    if (!m_store)
-        return;
-    m_words = loadMyWords(*m_store);
-    m_corrections = MyWordsRules::toVariant(loadCorrections(*m_store));
+    m_words = loadMyWords(store);
+    m_corrections = MyWordsRules::toVariant(loadCorrections(store));
     emit wordsChanged();
     emit correctionsChanged();
 }
@@ -36,9 +30,9 @@ QString MyWordsLists::saveWords(const QStringList& words)
 {
     QString failure;
     try {
-        if (!m_store)
+        if (!store())
             throw settings::PreferencesError("no settings store");
-        saveMyWords(*m_store, words);
+        saveMyWords(*store(), words);
     } catch (const settings::PreferencesError& error) {
         failure = notSaved(error);
     }
@@ -53,9 +47,9 @@ QString MyWordsLists::saveCorrections(const QVariantList& corrections)
 {
     QString failure;
     try {
-        if (!m_store)
+        if (!store())
             throw settings::PreferencesError("no settings store");
-        text::saveCorrections(*m_store, MyWordsRules::fromVariant(corrections));
+        text::saveCorrections(*store(), MyWordsRules::fromVariant(corrections));
     } catch (const settings::PreferencesError& error) {
         failure = notSaved(error);
     }

@@ -1,9 +1,8 @@
 #pragma once
 
-#include "preferencesstore.h"
+#include "storebound.h"
 
 #include <QObject>
-#include <QPointer>
 #include <QStringList>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -12,12 +11,9 @@ namespace sorvani::text {
 
 // The two lists of the My Words page, read from the preferences when the page sets the store
 // and stored at once on every change. Corrections are { from, to } objects for QML.
-class MyWordsLists : public QObject {
+class MyWordsLists : public settings::StoreBound {
     Q_OBJECT
     QML_ELEMENT
-    // Where the settings are read and written; set by the screen that creates this.
-    Q_PROPERTY(sorvani::settings::PreferencesStore* store READ store WRITE setStore NOTIFY
-                   storeChanged REQUIRED)
     Q_PROPERTY(QStringList words READ words NOTIFY wordsChanged)
     // How many words, from the end of the list, do not fit into the speech engine's prompt.
     Q_PROPERTY(int wordsLeftOutOfPrompt READ wordsLeftOutOfPrompt NOTIFY wordsChanged)
@@ -26,8 +22,6 @@ class MyWordsLists : public QObject {
 public:
     explicit MyWordsLists(QObject* parent = nullptr);
 
-    settings::PreferencesStore* store() const { return m_store; }
-    void setStore(settings::PreferencesStore* store);
     QStringList words() const { return m_words; }
     int wordsLeftOutOfPrompt() const;
     QVariantList corrections() const { return m_corrections; }
@@ -38,12 +32,11 @@ public:
     Q_INVOKABLE QString saveCorrections(const QVariantList& corrections);
 
 signals:
-    void storeChanged();
     void wordsChanged();
     void correctionsChanged();
 
 private:
-    QPointer<settings::PreferencesStore> m_store;
+    void read(settings::PreferencesStore& store) override;
     QStringList m_words;
     QVariantList m_corrections;
 };
