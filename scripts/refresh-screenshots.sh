@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs the system tests that make the README's pictures (the test scripts that call
-# docs_screenshot) against the existing build/dev, then copies the pictures they made from the
-# build tree into docs/ under the same names:
+# docs_screenshot, Linux and Windows) against the existing build/dev, then copies the pictures
+# they made from the build tree into docs/ under the same names:
 #     build/dev/screenshots/docs/NAME.png  ->  docs/NAME.png
 # Tests themselves never write into the sources; this script is the one step that does.
 set -euo pipefail
@@ -14,11 +14,14 @@ if [[ ! -x $build/bin/sorvani ]]; then
     exit 1
 fi
 
+# The Windows program's pictures come from its package under Wine (tests/windows, named
+# windows_*; CTest builds the package first).
 tests=()
-for script in tests/system/test_*.py; do
+for script in tests/system/test_*.py tests/windows/test_*.py; do
     if grep -q 'docs_screenshot(' "$script"; then
         stem=$(basename "$script" .py)
-        tests+=("system_${stem#test_}")
+        area=$(basename "$(dirname "$script")")
+        tests+=("${area}_${stem#test_}")
     fi
 done
 if ((${#tests[@]} == 0)); then

@@ -10,8 +10,9 @@ import re
 import subprocess
 import sys
 
-from harness import (SOURCE_DIR, Desktop, check, click_at, click_text, main, press_shortcut,
-                     screen_text, scroll, start_pulseaudio, wait_shown, wait_until)
+from harness import (SOURCE_DIR, Desktop, check, click_at, click_text, docs_screenshot, main,
+                     press_shortcut, screen_text, scroll, start_pulseaudio, wait_shown,
+                     wait_until)
 from program_session import emphasised_button_right_of
 from wineprogram import WinePrefix, skip_without_package
 
@@ -63,7 +64,8 @@ def test():
         desk.wait_painted(window, timeout=START_TIMEOUT)
         shown = wait_shown(desk, window, "Welcome to Sorvani", timeout=START_TIMEOUT)
         check("continue" in shown.lower(), f"no continue on the new-account screen: {shown}")
-        desk.screenshot("1-new-account", window)
+        # The README's pictures of the Windows program, beside the Linux ones.
+        docs_screenshot(desk, "windows-new-account", window)
 
         stored = wait_until(lambda: stored_preferences(prefix), timeout=60,
                             what="preferences.json in %APPDATA%\\Velmora\\Sorvani")
@@ -81,6 +83,7 @@ def test():
         # The shortcut: a recording, then a conversion by the shipped engine that hears
         # nothing in the weightless model.
         wait_shown(desk, window, "press Ctrl + Alt + K", timeout=60)
+        docs_screenshot(desk, "windows-home", window)
         press_shortcut(desk)
         wait_shown(desk, window, "Listening", timeout=120)
         microphone.silence(0.5)
