@@ -5,6 +5,7 @@
 // transcription failed), before the paste, so a new recording can start during the paste.
 #include "dictationcontroller.h"
 
+#include "cueplayer.h"
 #include "dictationstatus.h"
 #include "pastetarget.h"
 #include "transcriberrun.h"
@@ -89,6 +90,10 @@ QCoro::Task<> DictationController::pressSteps()
         try {
             const std::optional<QString> message = m_recorder.startRecording();
             setStatus(message.value_or(DictationStatus::listening));
+            // The recorder returns once samples are being captured, so the first word said
+            // after the sound is in the recording.
+            if (!message)
+                playCue(SoundCue::Start);
         } catch (const std::exception& error) {
             setStatus(DictationStatus::recordingFailed(reasonOf(error)));
         }
@@ -103,7 +108,7 @@ QCoro::Task<> DictationController::stopAndPaste()
     setStatus(DictationStatus::converting);
     TranscriptionResult result;
     try {
-        const std::optional<QString> recording = m_recorder.finishRecording();
+        const std::optional<QString> recording = finishRecording();
         if (recording)
             result = co_await m_transcriber.transcribe(*recording);
         else
@@ -131,6 +136,34 @@ QCoro::Task<> DictationController::stopAndPaste()
         co_return;
     }
     setStatus(result.message.value_or(DictationStatus::pasted) + DictationStatus::pastedTail);
+}
+
+// The stop cue follows the end of the capture, so the recording never holds it; it plays also
+// when the recording could not be completed, since the microphone has stopped either way.
+std::optional<QString> DictationController::finishRecording()
+{
+    std::optional<QString> recording;
+    try {
+        recording = m_recorder.finishRecording();
+    } catch (...) {
+        playCue(SoundCue::Stop);
+        throw;
+    }
+    playCue(SoundCue::Stop);
+    return recording;
+}
+
+void DictationController::playCue(SoundCue cue) noexcept
+{
+    if (!m_preferences.getBool(soundcues::PreferenceKey))
+        return;
+    try {
+        if (!m_cues)
+            m_cues = std::make_unique<CuePlayer>();
+        m_cues->play(cue);
+    } catch (const std::exception&) {
+        // A cue is a courtesy; the dictation goes on without it.
+    }
 }
 
 void DictationController::cancelConversion()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "soundcue.h"
 #include "transcriber.h"
 #include "voicerecorder.h"
 
@@ -21,6 +22,7 @@ class DownloadCancel;
 
 namespace sorvani::dictation {
 
+class CuePlayer;
 class PasteTarget;
 
 // The state behind a dictation and the one status line under the mic button. The mic button
@@ -115,6 +117,8 @@ signals:
 private:
     QCoro::Task<> pressSteps();
     QCoro::Task<> stopAndPaste();
+    std::optional<QString> finishRecording();
+    void playCue(SoundCue cue) noexcept;
     void setConverting(bool converting);
     void setStatus(const QString& status);
     void setDownloadProgress(std::optional<double> progress);
@@ -125,6 +129,7 @@ private:
     PasteTarget& m_paste;
     VoiceRecorder m_recorder;
     Transcriber m_transcriber;
+    std::unique_ptr<CuePlayer> m_cues; // made at the first cue that is switched on
 
     bool m_converting = false;
     bool m_compact = false;

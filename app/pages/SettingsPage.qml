@@ -64,6 +64,8 @@ Page {
             x: (scroller.availableWidth - width) / 2
             y: 16
             spacing: 16
+
+            SettingsSoundCard { store: page.store }
         }
     }
 }
