@@ -6,6 +6,7 @@ set -euo pipefail
 build_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-declarative-dev qt6-multimedia-dev qcoro-qt6-dev libqt6svg6
+    qt6-base-private-dev  # the tray icon reaches Qt's platform tray through QtGui's private API
     qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-templates
     qml6-module-qtquick-layouts qml6-module-qtqml-workerscript qml6-module-qtquick-window
     qml6-module-qtquick-dialogs qml6-module-qtqml-models qml6-module-qtquick-shapes

@@ -1,6 +1,8 @@
 #include "nativeservices.h"
 
+#include "fallbacktrayicon.h"
 #include "qt/qtaudiorecorder.h"
+#include "qt/qtplatformtrayicon.h"
 #include "qt/qtscreengeometry.h"
 #include "qt/qturllauncher.h"
 #include "qt/qtwindowmanager.h"
@@ -11,6 +13,7 @@
 #else
 #include "x11/x11desktopinput.h"
 #include "x11/x11hotkeyservice.h"
+#include "x11/x11trayicon.h"
 #endif
 
 namespace sorvani::services {
@@ -32,6 +35,13 @@ NativeServices createNativeServices(QQuickWindow& window)
     services.urls = std::make_unique<QtUrlLauncher>();
     services.windows = std::make_unique<QtWindowManager>(window);
     services.desktop = std::make_unique<PlatformDesktopInput>();
+    // Linux: StatusNotifierItem where the desktop has a watcher, else the classic X11 tray.
+    std::vector<FallbackTrayIcon::Factory> trays{
+        [] { return std::make_unique<QtPlatformTrayIcon>(); }};
+#ifndef Q_OS_WIN
+    trays.push_back([] { return std::make_unique<X11TrayIcon>(); });
+#endif
+    services.tray = std::make_unique<FallbackTrayIcon>(std::move(trays));
     return services;
 }
 

@@ -4,6 +4,7 @@
 #include "desktopinput.h"
 #include "hotkeyservice.h"
 #include "screengeometry.h"
+#include "trayicon.h"
 #include "urllauncher.h"
 #include "windowmanager.h"
 
@@ -23,6 +24,7 @@ struct NativeServices {
     std::unique_ptr<UrlLauncher> urls;
     std::unique_ptr<WindowManager> windows;
     std::unique_ptr<DesktopInput> desktop;
+    std::unique_ptr<TrayIcon> tray; // asks the desktop for a tray only at its first show
 };
 
 // Created in this order, before the first frame. A service this platform lacks stays null.

@@ -23,6 +23,10 @@ AppContext::AppContext(std::unique_ptr<settings::PreferencesStore> preferences,
         // No recording folder: nothing can be left in it, and the first press says why.
     }
 
+    if (services.tray)
+        m_tray = std::make_unique<SystemTray>(*services.tray, *m_dictation, *m_appState,
+                                              *services.windows);
+
     services::WindowManager& windows = *services.windows;
     connect(m_dictation.get(), &dictation::DictationController::compactChanged, this,
             [this, &windows] {
@@ -40,6 +44,7 @@ AppContext::~AppContext()
     // The screens go first; then a dictation under way is ended while every object it uses
     // still exists, so its child process is killed and its files are removed.
     m_root.reset();
+    m_tray.reset(); // the icon leaves before the dictation ends, which it would follow
     m_dictation->shutdown();
 }
 

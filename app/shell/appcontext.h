@@ -6,6 +6,7 @@
 #include "linklauncher.h"
 #include "nativeservices.h"
 #include "preferencesstore.h"
+#include "systemtray.h"
 #include "windowchrome.h"
 
 #include <QObject>
@@ -32,6 +33,8 @@ public:
     AppState& appState() { return *m_appState; }
     WindowChrome& chrome() { return *m_chrome; }
     pages::LinkLauncher& links() { return *m_links; }
+    // Null where the program handed over no tray service.
+    SystemTray* tray() { return m_tray.get(); }
 
     // The screen shown in the window; destroyed with this context, before everything else.
     void setRoot(QQuickItem* root);
@@ -43,6 +46,7 @@ private:
     std::unique_ptr<AppState> m_appState;
     std::unique_ptr<WindowChrome> m_chrome;
     std::unique_ptr<pages::LinkLauncher> m_links;
+    std::unique_ptr<SystemTray> m_tray;
     std::unique_ptr<QQuickItem> m_root;
 };
 

@@ -88,6 +88,10 @@ bool runStartup(AppHost& host)
     if (!root)
         return false;
     context->setRoot(root);
+    // The tray waits for the first frame: start-up does not wait for the desktop's tray.
+    if (SystemTray* tray = context->tray())
+        QObject::connect(&host.window, &QQuickWindow::frameSwapped, tray, &SystemTray::start,
+                         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
     host.run = std::move(context);
     return true;
 }
