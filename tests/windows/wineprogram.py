@@ -64,9 +64,10 @@ class WinePrefix:
             # No .NET or HTML engine installers popping up in a fresh prefix.
             "WINEDLLOVERRIDES": "mscoree,mshtml=",
             "QSG_RHI_BACKEND": "opengl",
-            # Under Wine, a process whose Qt Quick render thread (the threaded loop) is still
-            # cleaning up when the program returns never gets past libstdc++'s process-detach
-            # call, so it never exits; with the render loop on the main thread it exits at
+            # With Qt Quick's threaded render loop, a mingw-built Qt Quick program under Wine
+            # (Sorvani or a bare window alike) never ends: after main returns, libstdc++'s
+            # process-detach call waits forever for winpthreads' key-table lock (see the
+            # README's Windows section). With the render loop on the main thread it exits at
             # once. How a real Windows ends with the threaded loop is not checked here.
             "QSG_RENDER_LOOP": "basic",
         })
