@@ -56,17 +56,20 @@ void PreferencesStore::setValues(const QVariantMap& values)
         }
         throw;
     }
+    emit changed();
 }
 
 void PreferencesStore::remove(const QString& key)
 {
     m_entries.remove(key);
+    emit changed();
     m_backend->writeAll(m_entries);
 }
 
 void PreferencesStore::write(const QString& key, QVariant value)
 {
     m_entries.insert(key, std::move(value));
+    emit changed();
     m_backend->writeAll(m_entries);
 }
 
@@ -74,6 +77,7 @@ void PreferencesStore::reload()
 {
     QVariantMap fresh = m_backend->readAll();
     m_entries.swap(fresh);
+    emit changed();
 }
 
 } // namespace sorvani::settings

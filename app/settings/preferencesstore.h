@@ -15,7 +15,8 @@ namespace sorvani::settings {
 // a write changes memory first and returns once the backend has stored it (or throws
 // PreferencesError, leaving the new value in memory). Values that only make sense together
 // go through setValues, which stores them in one replacement of the file or not at all.
-// Readers apply their own defaults.
+// Readers apply their own defaults. Every change of memory is announced by changed(), so
+// what shows a value follows it without polling.
 // Screens receive it as a property and hand it to the state objects they create.
 class PreferencesStore : public QObject {
     Q_OBJECT
@@ -39,6 +40,10 @@ public:
     void remove(const QString& key);
     // Replaces memory with what is stored now: keys removed elsewhere disappear.
     void reload();
+
+signals:
+    // Memory changed: a write (stored or not), a removal or a reload.
+    void changed();
 
 private:
     void write(const QString& key, QVariant value);

@@ -9,8 +9,8 @@
 namespace sorvani::settings {
 
 // A QML object that shows stored preferences: the screen that creates it sets the store, and
-// the object reads what it shows from it then and at every refresh(). Without a store it shows
-// what it was made with.
+// the object reads what it shows from it then and whenever the store's memory changes. Without
+// a store it shows what it was made with.
 class StoreBound : public QObject {
     Q_OBJECT
     QML_ANONYMOUS

@@ -42,34 +42,17 @@ Item {
         page.lists = myWordsLists.createObject(page, { store: home.store })
     }
 
-    // Re-reads everything the screen shows; once per second while the screen is in sight (not
-    // under a pushed page, not in the compact view, not minimised), at once when it comes back
-    // into sight, and right after a language change. Unchanged values redraw nothing.
-    function rebuild() {
-        language.refresh()
-        selectedEngine.refresh()
-        userName.refresh()
-    }
-
     function onLanguageChosen() {
         // Not waited for: the controller's notification redraws the card when the flag arrives.
         controller.refreshEngineInstalled()
-        rebuild()
     }
 
+    // What the screen shows from the preferences follows every change of the store (a pick
+    // here, a login change, a reload on activation) at once; unchanged values redraw nothing,
+    // and nothing runs while nothing changes.
     LanguageChoice { id: language; store: home.store }
     SelectedEngineInfo { id: selectedEngine; store: home.store }
     StoredUserName { id: userName; store: home.store }
-
-    Timer {
-        interval: 1000
-        running: home.visible && pages.depth === 1
-                 && home.Window.visibility !== Window.Minimized
-                 && home.Window.visibility !== Window.Hidden
-        repeat: true
-        triggeredOnStart: true
-        onTriggered: home.rebuild()
-    }
 
     Connections {
         target: home.controller

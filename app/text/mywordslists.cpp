@@ -20,10 +20,16 @@ MyWordsLists::MyWordsLists(QObject* parent) : StoreBound(parent) {}
 
 void MyWordsLists::read(settings::PreferencesStore& store)
 {
-    m_words = loadMyWords(store);
-    m_corrections = MyWordsRules::toVariant(loadCorrections(store));
-    emit wordsChanged();
-    emit correctionsChanged();
+    QStringList words = loadMyWords(store);
+    QVariantList corrections = MyWordsRules::toVariant(loadCorrections(store));
+    if (words != m_words) {
+        m_words = std::move(words);
+        emit wordsChanged();
+    }
+    if (corrections != m_corrections) {
+        m_corrections = std::move(corrections);
+        emit correctionsChanged();
+    }
 }
 
 QString MyWordsLists::saveWords(const QStringList& words)

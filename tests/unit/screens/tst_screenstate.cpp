@@ -103,18 +103,30 @@ private slots:
         QCOMPARE(choice.spokenLanguage(), QStringLiteral("en-US"));
     }
 
-    // A value stored elsewhere shows at the next refresh, with one notification.
-    void languageRefresh()
+    // A value stored by another part of the program, or read back from the file on a reload,
+    // shows at once with one notification; other keys and refreshes notify nothing.
+    void languageFollowsTheStore()
     {
         LanguageChoice choice;
         choice.setStore(&store());
         QSignalSpy output(&choice, &LanguageChoice::outputLanguageChanged);
-        choice.refresh();
-        QCOMPARE(output.count(), 0);
         store().setString(QStringLiteral("sv_language"), QStringLiteral("banglish"));
-        choice.refresh();
         QCOMPARE(choice.outputLanguage(), QStringLiteral("banglish"));
         QCOMPARE(output.count(), 1);
+        store().setBool(QStringLiteral("sv_running"), true);
+        choice.refresh();
+        QCOMPARE(output.count(), 1);
+
+        PreferencesStore other(std::make_unique<PreferencesFile>(path()));
+        other.setString(QStringLiteral("sv_language"), QStringLiteral("bn"));
+        store().reload();
+        QCOMPARE(choice.outputLanguage(), QStringLiteral("bn"));
+        QCOMPARE(output.count(), 2);
+
+        // A store taken away is no longer followed.
+        choice.setStore(nullptr);
+        store().setString(QStringLiteral("sv_language"), QStringLiteral("en"));
+        QCOMPARE(choice.outputLanguage(), QStringLiteral("bn"));
     }
 
     // A write that fails is said on the card; the value still applies to this run.
@@ -195,7 +207,8 @@ private slots:
             << "en-US" << QStringLiteral("English speech engine") << 466;
     }
 
-    // The set-up card names the engine that the stored languages select, re-read at refresh.
+    // The set-up card names the engine that the stored languages select, followed as they
+    // change.
     void selectedEngine()
     {
         QFETCH(QString, output);
@@ -207,11 +220,12 @@ private slots:
 
         engine.setStore(&store());
         QSignalSpy changed(&engine, &SelectedEngineInfo::changed);
+        QVariantMap languages;
         if (!output.isEmpty())
-            store().setString(QStringLiteral("sv_language"), output);
+            languages.insert(QStringLiteral("sv_language"), output);
         if (!spoken.isEmpty())
-            store().setString(QStringLiteral("sv_speak_lang"), spoken);
-        engine.refresh();
+            languages.insert(QStringLiteral("sv_speak_lang"), spoken);
+        store().setValues(languages);
         QCOMPARE(engine.displayName(), name);
         QCOMPARE(engine.sizeMb(), size);
         QCOMPARE(changed.count(), name == QStringLiteral("English speech engine") ? 0 : 1);
@@ -224,7 +238,6 @@ private slots:
         QCOMPARE(user.name(), QString());
         QSignalSpy changed(&user, &StoredUserName::nameChanged);
         store().setString(QStringLiteral("sv_user"), QStringLiteral("sv_AB1234"));
-        user.refresh();
         user.refresh();
         QCOMPARE(user.name(), QStringLiteral("sv_AB1234"));
         QCOMPARE(changed.count(), 1);
