@@ -22,6 +22,7 @@ test_packages=(
     tesseract-ocr tesseract-ocr-eng
     python3-pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts
     procps e2fsprogs xz-utils  # pgrep, chattr, and unpacking the Windows SDK archive
+    dbus-daemon python3-dbus python3-gi python3-xlib  # the tray tests' two kinds of panel
 )
 
 packages=("${build_packages[@]}")
