@@ -15,8 +15,8 @@ import os
 import shutil
 import subprocess
 
-from harness import (BUILD_DIR, Desktop, activate, check, click_text, main, press_shortcut,
-                     start_pulseaudio, wait_shown, wait_until)
+from harness import (BUILD_DIR, Desktop, TestFailure, activate, check, click_text, main,
+                     press_shortcut, start_pulseaudio, wait_shown, wait_until)
 from wineprogram import WINE, WinePrefix, skip_without_package
 
 FIXTURES = os.path.join(BUILD_DIR, "tests", "windows")
@@ -76,38 +76,46 @@ def test():
         target = desk.find_window("^Paste target$", timeout=START_TIMEOUT)
         wait_until(lambda: read_file(typed) == "", timeout=60, what="the text field's first report")
 
-        sorvani = prefix.start()
-        window = desk.find_window("^Sorvani$", timeout=START_TIMEOUT)
-        desk.wait_painted(window, timeout=START_TIMEOUT)
-        wait_shown(desk, window, "Welcome to Sorvani", timeout=START_TIMEOUT)
-        click_text(desk, window, "have saved it", timeout=60)
-        wait_shown(desk, window, "press Ctrl + Alt + K", timeout=120)
-
-        activate(desk, target)
-        press_shortcut(desk)
-        wait_shown(desk, window, "Listening", timeout=120)
-        microphone.silence(0.3)
-        microphone.feed(speech)
-        microphone.silence(0.3)
-        press_shortcut(desk)
-
-        wanted = TRANSCRIPT + " "
-        last = [None]
-
-        def pasted():
-            last[0] = read_file(typed)
-            return last[0] == wanted
+        prefix.start()
         try:
-            wait_until(pasted, timeout=240, what="the transcript in the text field")
-        except Exception:
-            desk.screenshot("paste-failed")
-            print(f"the field holds {last[0]!r}; sorvani alive: {sorvani.poll() is None}")
+            dictate_into(desk, microphone, target, typed, speech)
+        except TestFailure:
+            desk.screenshot("failed")  # the whole screen: both windows as they were
             raise
-        desk.screenshot("pasted", target)
-        wait_shown(desk, window, "Pasted", timeout=60)
-        held = wait_until(lambda: clipboard(desk), timeout=120, what="the clipboard to be free")
-        check(held == wanted, f"the clipboard holds {held!r}, not {wanted!r}")
-        print(f"pasted and on the clipboard: {held!r}")
+
+
+def dictate_into(desk, microphone, target, typed, speech):
+    """From Sorvani's first start to the text in the field and on the clipboard."""
+    window = desk.find_window("^Sorvani$", timeout=START_TIMEOUT)
+    desk.wait_painted(window, timeout=START_TIMEOUT)
+    wait_shown(desk, window, "Welcome to Sorvani", timeout=START_TIMEOUT)
+    click_text(desk, window, "have saved it", timeout=60)
+    wait_shown(desk, window, "press Ctrl + Alt + K", timeout=120)
+
+    activate(desk, target)
+    press_shortcut(desk)
+    wait_shown(desk, window, "Listening", timeout=120)
+    microphone.silence(0.3)
+    microphone.feed(speech)
+    microphone.silence(0.3)
+    press_shortcut(desk)
+
+    wanted = TRANSCRIPT + " "
+    last = [None]
+
+    def pasted():
+        last[0] = read_file(typed)
+        return last[0] == wanted
+    try:
+        wait_until(pasted, timeout=240, what="the transcript in the text field")
+    except TestFailure:
+        print(f"the field holds {last[0]!r}")
+        raise
+    desk.screenshot("pasted", target)
+    wait_shown(desk, window, "Pasted", timeout=60)
+    held = wait_until(lambda: clipboard(desk), timeout=120, what="the clipboard to be free")
+    check(held == wanted, f"the clipboard holds {held!r}, not {wanted!r}")
+    print(f"pasted and on the clipboard: {held!r}")
 
 
 skip_without_package()
