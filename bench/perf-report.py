@@ -168,8 +168,8 @@ def dictation_overhead(desk):
         check(sender.stdout.readline().strip() == "sent", "bench_keysender did not send")
     recording = os.path.join(desk.env["XDG_RUNTIME_DIR"], "sorvani", "sv_voice.wav")
     speech = microphone.speech("Hello there")
-    overheads, upper, totals, engine = [], [], [], []
-    for run in range(RUNS):
+    def speak():
+        """The first press in the target and the speech; returns the target's text then."""
         activate(desk, target.window)
         before = target.text()
         send_shortcut()
@@ -177,6 +177,11 @@ def dictation_overhead(desk):
         microphone.silence(0.2)
         microphone.feed(speech)
         microphone.silence(0.2)
+        return before
+
+    overheads, upper, totals, engine = [], [], [], []
+    for run in range(RUNS):
+        before = speak()
         # The keys reach the X server between the write and the answer; both ends are kept,
         # so the overhead is given as a range that holds the true figure.
         launched = time.monotonic()
@@ -200,13 +205,7 @@ def dictation_overhead(desk):
     # Sorvani's own CPU while the engine converts: the double takes CONVERT_MS this time.
     with open(control, "a") as file:
         file.write(f"delay_ms={CONVERT_MS}\n")
-    activate(desk, target.window)
-    before = target.text()
-    send_shortcut()
-    wait_until(lambda: os.path.exists(recording), what="the recording to start")
-    microphone.silence(0.2)
-    microphone.feed(speech)
-    microphone.silence(0.2)
+    before = speak()
     send_shortcut()
     time.sleep(1.0)  # the conversion is under way: the double waits CONVERT_MS
     cpu_before, wall_before = cpu_seconds(sorvani.pid), time.monotonic()

@@ -10,9 +10,10 @@ import os
 import shutil
 import time
 
+from engine_session import plain, wait_status
 from harness import (BUILD_DIR, Desktop, ModelServer, TargetApp, activate, check, click_at,
                      click_text, clipboard_text, fixture, main, press_shortcut, program_copy,
-                     screen_text, start_pulseaudio, wait_shown, wait_until, _normalise)
+                     screen_text, start_pulseaudio, wait_shown, wait_until)
 
 TAIL = " Check it and press Send. (Also copied – Ctrl+V if needed.)"
 PASTED = "Pasted." + TAIL
@@ -99,34 +100,6 @@ def brand_disc(desk, window, smallest, largest):
     return None
 
 
-def status_reads(shown, status):
-    """Whether the screen text holds the status line; OCR reads an arrow variously, so the
-    note is compared around it."""
-    def plain(text):
-        return _normalise(" ".join(text.split())).replace("’", "'")
-    text = plain(shown)
-    parts = [plain(p) for p in status.split("→")]
-    at = 0
-    for part in parts:
-        found = text.find(part.strip(), at)
-        if found < 0:
-            return False
-        at = found + len(part.strip())
-    return True
-
-
-def wait_status(desk, window, status, timeout=30.0):
-    last = [""]
-
-    def seen():
-        last[0] = screen_text(desk, window)
-        return status_reads(last[0], status)
-    try:
-        wait_until(seen, timeout=timeout, interval=0.2, what=f'status "{status}"')
-    except AssertionError as failure:
-        raise type(failure)(f"{failure}; the window shows: {last[0]}") from None
-
-
 def first_start(desk, server):
     """The new user's way to the dictation card: login shown, continue, engine download."""
     server.point_engines(desk, english="/file/ggml-small.bin", bangla="/file/bangla.bin")
@@ -166,7 +139,7 @@ def dictate(desk, microphone, sorvani_window, target, row, strip=None):
 
     activate(desk, target.window)
     if row["how"] != "shortcut":
-        time.sleep(0.6)  # the 300 ms tracking has seen the target in front
+        time.sleep(0.6)  # time for the program to see the target in front
     press()
     wait_until(lambda: os.path.exists(recording), what="the recording to start")
     microphone.silence(0.2)
@@ -235,7 +208,7 @@ def test():
             if row["how"] == "compact":
                 # The strip's line is too small to read reliably; the full window shows the
                 # same status line.
-                wait_until(lambda: "pasted" in _normalise(screen_text(desk, window)),
+                wait_until(lambda: "pasted" in plain(screen_text(desk, window)),
                            timeout=30, what="Pasted. on the strip")
                 desk.screenshot(f"{number + 3}-{row['name']}-strip", window)
                 activate(desk, window)
