@@ -28,6 +28,22 @@ constexpr std::optional<char> keyCharacter(std::uint32_t usage)
     return std::nullopt;
 }
 
+// F1..F12 are usages 0x3A..0x45; their virtual-key codes are 0x70..0x7B.
+inline constexpr std::uint32_t KeyF1 = KeyboardPage | 0x3A;
+inline constexpr std::uint8_t VirtualKeyF1 = 0x70;
+inline constexpr int FunctionKeys = 12;
+
+// The Windows virtual-key code of a key a shortcut may use: the letters and digits (their
+// character) and F1..F12; nothing for other usages.
+constexpr std::optional<std::uint8_t> virtualKey(std::uint32_t usage)
+{
+    if (const auto character = keyCharacter(usage))
+        return static_cast<std::uint8_t>(*character);
+    if (usage >= KeyF1 && usage < KeyF1 + FunctionKeys)
+        return static_cast<std::uint8_t>(VirtualKeyF1 + (usage - KeyF1));
+    return std::nullopt;
+}
+
 } // namespace hidusage
 
 } // namespace sorvani::services

@@ -13,6 +13,8 @@ struct HotkeySpec {
     quint32 hidUsage = 0; // USB HID usage, e.g. 0x0007000E for the key K
     bool control = false;
     bool alt = false;
+    bool shift = false;
+    bool super = false; // the Windows logo key
 };
 
 // The system refused a registration (another program holds the combination, or the key
@@ -30,8 +32,10 @@ public:
 
     // Throws HotkeyError when the system refuses the registration (above all when another
     // program holds the combination). On success, every press calls onKeyDown on the UI
-    // thread; releases are not reported.
-    virtual void registerHotkey(const HotkeySpec& spec, Handler onKeyDown) = 0;
+    // thread, once however long the key is held (key repeat is not a press); when onKeyUp is
+    // given, the release of the key after a press calls it.
+    virtual void registerHotkey(const HotkeySpec& spec, Handler onKeyDown,
+                                Handler onKeyUp = {}) = 0;
     // Accepts a description whose registration failed, or one never registered.
     virtual void unregisterHotkey(const HotkeySpec& spec) = 0;
     virtual void unregisterAll() = 0;

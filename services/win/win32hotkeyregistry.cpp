@@ -7,15 +7,25 @@
 namespace sorvani::services {
 
 Win32HotkeyRegistry::Combination Win32HotkeyRegistry::combinationFor(std::uint32_t hidUsage,
-                                                                     bool control, bool alt)
+                                                                     bool control, bool alt,
+                                                                     bool shift, bool win)
 {
-    const auto key = hidusage::keyCharacter(hidUsage);
+    const auto key = hidusage::virtualKey(hidUsage);
     if (!key)
         throw Win32HotkeyRefused("The key with HID usage " + std::to_string(hidUsage) +
                                  " cannot be used for a shortcut.");
-    // A held key repeats its press; without MOD_NOREPEAT each repeat would toggle again.
-    return {static_cast<UINT>((control ? MOD_CONTROL : 0) | (alt ? MOD_ALT : 0) | MOD_NOREPEAT),
+    // A held key repeats its press; without MOD_NOREPEAT each repeat would toggle again, and
+    // a hold to talk would start and stop over and over.
+    return {static_cast<UINT>((control ? MOD_CONTROL : 0) | (alt ? MOD_ALT : 0) |
+                              (shift ? MOD_SHIFT : 0) | (win ? MOD_WIN : 0) | MOD_NOREPEAT),
             static_cast<UINT>(*key)};
+}
+
+bool Win32HotkeyRegistry::isKeyDown(UINT virtualKey)
+{
+    // The high bit is the key's state now; the low bit (pressed since the last call) is not
+    // wanted here.
+    return (GetAsyncKeyState(static_cast<int>(virtualKey)) & 0x8000) != 0;
 }
 
 int Win32HotkeyRegistry::nextId()

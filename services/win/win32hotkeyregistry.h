@@ -21,11 +21,14 @@ public:
 class Win32HotkeyRegistry {
 public:
     struct Combination {
-        UINT modifiers;  // MOD_CONTROL, MOD_ALT
+        UINT modifiers;  // MOD_CONTROL, MOD_ALT, MOD_SHIFT, MOD_WIN, always with MOD_NOREPEAT
         UINT virtualKey; // 'K' for the HID usage 0x0007000E
     };
     // Throws Win32HotkeyRefused for a key this program cannot express.
-    static Combination combinationFor(std::uint32_t hidUsage, bool control, bool alt);
+    static Combination combinationFor(std::uint32_t hidUsage, bool control, bool alt,
+                                      bool shift = false, bool win = false);
+    // Whether the key is down now, whoever has the keyboard focus.
+    static bool isKeyDown(UINT virtualKey);
 
     Win32HotkeyRegistry() = default;
     ~Win32HotkeyRegistry() { removeAll(); }

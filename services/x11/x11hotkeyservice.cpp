@@ -31,6 +31,7 @@ X11Display& X11HotkeyService::display()
         // press that comes while the key is down is known to be a repeat.
         Bool supported = False;
         XkbSetDetectableAutoRepeat(m_display->get(), True, &supported);
+        m_detectableRepeat = supported == True;
         m_notifier = std::make_unique<QSocketNotifier>(ConnectionNumber(m_display->get()),
                                                        QSocketNotifier::Read);
         QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
@@ -57,7 +58,7 @@ unsigned X11HotkeyService::numLockMask()
     return mask;
 }
 
-void X11HotkeyService::registerHotkey(const HotkeySpec& spec, Handler onKeyDown)
+void X11HotkeyService::registerHotkey(const HotkeySpec& spec, Handler onKeyDown, Handler onKeyUp)
 {
     const auto keysym = x11keys::keysymForHidUsage(spec.hidUsage);
     if (!keysym)
@@ -67,14 +68,15 @@ void X11HotkeyService::registerHotkey(const HotkeySpec& spec, Handler onKeyDown)
     const KeyCode keycode = XKeysymToKeycode(x, *keysym);
     if (keycode == 0)
         throw HotkeyError("The keyboard map has no key for the shortcut.");
-    const unsigned modifiers = x11keys::modifierMask(spec.control, spec.alt);
+    const unsigned modifiers =
+        x11keys::modifierMask(spec.control, spec.alt, spec.shift, spec.super);
     for (const Grab& grab : m_grabs) {
         if (grab.spec.identifier == spec.identifier ||
             (grab.keycode == keycode && grab.modifiers == modifiers))
             throw HotkeyError("This shortcut is already registered by this program.");
     }
 
-    Grab grab{spec, std::move(onKeyDown), keycode, modifiers, numLockMask()};
+    Grab grab{spec, std::move(onKeyDown), std::move(onKeyUp), keycode, modifiers, numLockMask()};
     int error = Success;
     {
         X11ErrorTrap trap(x);
@@ -132,38 +134,63 @@ void X11HotkeyService::scheduleRead()
     QTimer::singleShot(0, m_notifier.get(), [this] { readEvents(); });
 }
 
+namespace {
+
+using Calls = std::vector<std::pair<HotkeySpec, HotkeyService::Handler>>;
+
+void callAll(const Calls& calls)
+{
+    for (const auto& [spec, handler] : calls) {
+        try {
+            handler(spec);
+        } catch (...) {
+            // A throwing handler must not take the event loop down with it; the dictation
+            // reports its own failures in its status line.
+        }
+    }
+}
+
+// Without detectable auto-repeat: whether a release is a repeat's. The repeat's press is sent
+// together with its release, so it is already on its way.
+bool isAutoRepeat(Display* x, const XEvent& release)
+{
+    if (XEventsQueued(x, QueuedAfterReading) == 0)
+        return false;
+    XEvent next;
+    XPeekEvent(x, &next);
+    return next.type == KeyPress && next.xkey.keycode == release.xkey.keycode &&
+           next.xkey.time == release.xkey.time;
+}
+
+} // namespace
+
 void X11HotkeyService::readEvents()
 {
     Display* x = m_display->get();
     while (XPending(x) > 0) {
         XEvent event;
         XNextEvent(x, &event);
-        // The grab sends the key's release to us too; it ends the hold and is not reported.
-        if (event.type == KeyRelease) {
-            for (Grab& grab : m_grabs) {
-                if (grab.keycode == event.xkey.keycode)
-                    grab.held = false;
-            }
-            continue;
-        }
-        if (event.type != KeyPress)
-            continue;
         // A handler may register or unregister; call copies, not the table's entries.
-        std::vector<std::pair<HotkeySpec, Handler>> pressed;
-        for (Grab& grab : m_grabs) {
-            if (grab.keycode == event.xkey.keycode &&
-                x11keys::matchesModifiers(event.xkey.state, grab.modifiers, grab.numLockMask) &&
-                !std::exchange(grab.held, true))
-                pressed.emplace_back(grab.spec, grab.onKeyDown);
-        }
-        for (const auto& [spec, handler] : pressed) {
-            try {
-                handler(spec);
-            } catch (...) {
-                // A throwing handler must not take the event loop down with it; the
-                // dictation reports its own failures in its status line.
+        Calls calls;
+        if (event.type == KeyRelease) {
+            // The grab sends the key's release to us too. The release of a repeat leaves the
+            // hold on, so the press behind it counts as a repeat too.
+            if (!m_detectableRepeat && isAutoRepeat(x, event))
+                continue;
+            for (Grab& grab : m_grabs) {
+                if (grab.keycode == event.xkey.keycode && std::exchange(grab.held, false) &&
+                    grab.onKeyUp)
+                    calls.emplace_back(grab.spec, grab.onKeyUp);
+            }
+        } else if (event.type == KeyPress) {
+            for (Grab& grab : m_grabs) {
+                if (grab.keycode == event.xkey.keycode &&
+                    x11keys::matchesModifiers(event.xkey.state, grab.modifiers, grab.numLockMask) &&
+                    !std::exchange(grab.held, true))
+                    calls.emplace_back(grab.spec, grab.onKeyDown);
             }
         }
+        callAll(calls);
     }
 }
 

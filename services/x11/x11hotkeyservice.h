@@ -6,6 +6,10 @@
 // - A grab another client already holds fails with BadAccess. Xlib reports errors
 //   asynchronously, so the registration waits for the server (XSync inside an error trap)
 //   before it answers, and undoes the variants it did get.
+// - A held key repeats. Detectable auto-repeat (XKB) makes the server send the repeats as
+//   presses alone; where a server lacks it, each repeat comes as a release and a press with
+//   the same time stamp, and the release is recognised by peeking at the press behind it. The
+//   one press of a hold is reported, and its one true release.
 // - Key events of our grabs arrive on our connection only. A QSocketNotifier on its socket
 //   wakes the UI thread's event loop; Xlib may already have queued events while we waited for
 //   a reply, so every call also schedules a read of the queue.
@@ -25,7 +29,7 @@ public:
     X11HotkeyService();
     ~X11HotkeyService() override;
 
-    void registerHotkey(const HotkeySpec& spec, Handler onKeyDown) override;
+    void registerHotkey(const HotkeySpec& spec, Handler onKeyDown, Handler onKeyUp = {}) override;
     void unregisterHotkey(const HotkeySpec& spec) override;
     void unregisterAll() override;
 
@@ -33,6 +37,7 @@ private:
     struct Grab {
         HotkeySpec spec;
         Handler onKeyDown;
+        Handler onKeyUp;
         unsigned keycode;
         unsigned modifiers;
         unsigned numLockMask;
@@ -48,6 +53,7 @@ private:
     std::unique_ptr<X11Display> m_display;
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::vector<Grab> m_grabs;
+    bool m_detectableRepeat = false;
 };
 
 } // namespace sorvani::services

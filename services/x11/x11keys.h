@@ -14,8 +14,8 @@ namespace sorvani::services {
 
 namespace x11keys {
 
-// The keysym a virtual-key code stands for: Control_L, Alt_L, and the lower-case letters and
-// digits (virtual-key codes 'A'..'Z' and '0'..'9'); nothing for other codes.
+// The keysym a virtual-key code stands for: Control_L, Alt_L, the lower-case letters and
+// digits (virtual-key codes 'A'..'Z' and '0'..'9') and F1..F12; nothing for other codes.
 constexpr std::optional<unsigned long> keysymForVirtualKey(std::uint8_t virtualKey)
 {
     if (virtualKey == virtualkeys::Control)
@@ -26,20 +26,25 @@ constexpr std::optional<unsigned long> keysymForVirtualKey(std::uint8_t virtualK
         return XK_a + (virtualKey - 'A');
     if (virtualKey >= '0' && virtualKey <= '9')
         return XK_0 + (virtualKey - '0');
+    if (virtualKey >= hidusage::VirtualKeyF1 &&
+        virtualKey < hidusage::VirtualKeyF1 + hidusage::FunctionKeys)
+        return XK_F1 + (virtualKey - hidusage::VirtualKeyF1);
     return std::nullopt;
 }
 
 constexpr std::optional<unsigned long> keysymForHidUsage(std::uint32_t usage)
 {
-    const auto character = hidusage::keyCharacter(usage);
-    if (!character)
+    const auto key = hidusage::virtualKey(usage);
+    if (!key)
         return std::nullopt;
-    return keysymForVirtualKey(static_cast<std::uint8_t>(*character));
+    return keysymForVirtualKey(*key);
 }
 
-constexpr unsigned modifierMask(bool control, bool alt)
+// Super is Mod4 in the keymaps of every X server we know of (Xvfb and Xorg's defaults).
+constexpr unsigned modifierMask(bool control, bool alt, bool shift = false, bool super = false)
 {
-    return (control ? ControlMask : 0u) | (alt ? Mod1Mask : 0u);
+    return (control ? ControlMask : 0u) | (alt ? Mod1Mask : 0u) | (shift ? ShiftMask : 0u) |
+           (super ? Mod4Mask : 0u);
 }
 
 // A passive grab matches one exact modifier state, so Caps Lock or Num Lock being on would

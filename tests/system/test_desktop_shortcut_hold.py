@@ -1,6 +1,7 @@
 """Ctrl+Alt+K held past the keyboard's repeat delay, through the X11 shortcut service, is one
-press: the key repeats that arrive while it is down are not reported. After the release the
-next press is reported again, held or tapped."""
+press and one release: the key repeats that arrive while it is down are reported neither as
+presses nor as releases (hold to talk ends on the release). After the release the next press
+is reported again, held or tapped."""
 import time
 
 from harness import Desktop, DesktopDriver, check, main, press_shortcut
@@ -8,12 +9,24 @@ from harness import Desktop, DesktopDriver, check, main, press_shortcut
 HOLD = 1.5  # seconds: well past the 200 ms delay, some 40 repeats at 30 a second
 
 
-def hold_shortcut(desk):
+def settled(driver):
+    """A command and its answer mark the point by which every earlier key event was read."""
+    driver.command("target", r"target (\d+)")
+
+
+def hold_shortcut(desk, driver, releases_before):
     desk.run(["xdotool", "keydown", "ctrl+alt+k"])
     try:
         time.sleep(HOLD)  # the hold itself, during which the key repeats
+        settled(driver)
+        check(driver.output.count("released held") == releases_before,
+              "a key repeat was reported as a release while the key was held")
     finally:
         desk.run(["xdotool", "keyup", "ctrl+alt+k"])
+
+
+def tap_shortcut(desk, driver, releases_before):
+    press_shortcut(desk)
 
 
 def test():
@@ -24,14 +37,16 @@ def test():
         driver = DesktopDriver(desk)
         check(driver.register("held"), "the shortcut was refused")
 
-        for count, act in enumerate([hold_shortcut, press_shortcut, hold_shortcut], start=1):
-            act(desk)
+        for count, act in enumerate([hold_shortcut, tap_shortcut, hold_shortcut], start=1):
+            act(desk, driver, count - 1)
             driver.output.expect("pressed held")
-            # The last press is reported; anything after it would be a repeat. A tap and the
-            # driver's answer to it mark the point by which all of them have been read.
-            driver.command("target", r"target (\d+)")
-            check(driver.output.count("pressed held") == count,
-                  f"{act.__name__}: {driver.output.count('pressed held')} presses, not {count}")
+            driver.output.expect("released held")
+            # The last press and release are reported; anything after them would be a repeat.
+            settled(driver)
+            presses = driver.output.count("pressed held")
+            releases = driver.output.count("released held")
+            check((presses, releases) == (count, count),
+                  f"{act.__name__}: {presses} presses and {releases} releases, not {count}")
         driver.quit()
 
 

@@ -1,6 +1,8 @@
 // The RegisterHotKey core under Wine: Control + Alt + K from the HID usage 0x0007000E, the
 // press arriving as WM_HOTKEY with the registration's id, a refusal when the combination is
-// taken, unregistering a refused description, and nothing left after removeAll.
+// taken, unregistering a refused description, and nothing left after removeAll. A user's own
+// combination (Shift, the Windows key, F1..F12) registers with MOD_NOREPEAT, so a held key
+// is one press, and the key's state shows when it is let go (hold to talk).
 #include "desktopwindows.h"
 #include "services/hidusage.h"
 #include "services/virtualkeys.h"
@@ -49,6 +51,73 @@ void combinationFromHidUsage()
         refused = true;
     }
     CHECK(refused);
+}
+
+void otherCombinations()
+{
+    struct Row {
+        std::uint32_t usage;
+        bool control, alt, shift, win;
+        UINT modifiers;
+        UINT key;
+    };
+    const Row rows[] = {
+        {0x0007000D, true, false, true, false, MOD_CONTROL | MOD_SHIFT, 'J'},
+        {0x0007003E, false, true, false, false, MOD_ALT, VK_F5},
+        {0x00070045, true, true, false, false, MOD_CONTROL | MOD_ALT, VK_F12},
+        {0x00070027, false, false, false, true, MOD_WIN, '0'},
+    };
+    for (const Row& row : rows) {
+        const auto combination = Win32HotkeyRegistry::combinationFor(row.usage, row.control,
+                                                                     row.alt, row.shift, row.win);
+        CHECK(combination.modifiers == (row.modifiers | MOD_NOREPEAT));
+        CHECK(combination.virtualKey == row.key);
+    }
+}
+
+// Ctrl+Shift+J held down: Windows repeats the key's press while it is down, and each repeat
+// is a WM_KEYDOWN of its own; here they are sent as such. Windows drops them for a
+// MOD_NOREPEAT hotkey; Wine does not (each repeat is a WM_HOTKEY there), so this checks that
+// the press arrives and that the key's state shows it held until it is let go, which is what
+// the service polls for the release and uses to ignore repeats wherever they get through.
+void heldCombinationIsOnePress()
+{
+    User32Bindings user32;
+    Win32Desktop desktop(user32);
+    const auto window = desktopwindows::createWindow(L"sorvani held hotkey check");
+    desktopwindows::pump(200, nullptr, nullptr, [] { return false; });
+
+    Win32HotkeyRegistry registry;
+    constexpr UINT ControlShift = MOD_CONTROL | MOD_SHIFT;
+    const int id = registry.add(
+        "held", Win32HotkeyRegistry::combinationFor(0x0007000D, true, false, true, false));
+    CHECK(!combinationIsFree(ControlShift, 'J'));
+    CHECK(combinationIsFree(ControlAlt, 'K'));
+
+    std::vector<MSG> hotkeys;
+    desktop.sendKey(VK_CONTROL, 0);
+    desktop.sendKey(VK_SHIFT, 0);
+    for (int repeat = 0; repeat < 5; ++repeat)
+        desktop.sendKey('J', 0);
+    desktopwindows::pump(3000, nullptr, &hotkeys, [&] { return !hotkeys.empty(); });
+    CHECK(!hotkeys.empty());
+    if (!hotkeys.empty()) {
+        CHECK(hotkeys[0].wParam == static_cast<WPARAM>(id));
+        CHECK(LOWORD(hotkeys[0].lParam) == ControlShift);
+        CHECK(HIWORD(hotkeys[0].lParam) == 'J');
+    }
+    CHECK(Win32HotkeyRegistry::isKeyDown('J')); // still held
+
+    desktop.sendKey('J', KEYEVENTF_KEYUP);
+    desktop.sendKey(VK_SHIFT, KEYEVENTF_KEYUP);
+    desktop.sendKey(VK_CONTROL, KEYEVENTF_KEYUP);
+    desktopwindows::pump(3000, nullptr, nullptr,
+                         [] { return !Win32HotkeyRegistry::isKeyDown('J'); });
+    CHECK(!Win32HotkeyRegistry::isKeyDown('J'));
+
+    registry.removeAll();
+    CHECK(combinationIsFree(ControlShift, 'J'));
+    DestroyWindow(window.frame);
 }
 
 void registerPressAndRelease()
@@ -137,6 +206,8 @@ void refusedWhenAnotherHolderHasIt()
 int wmain()
 {
     combinationFromHidUsage();
+    otherCombinations();
+    heldCombinationIsOnePress();
     registerPressAndRelease();
     refusedWhenAnotherHolderHasIt();
     return wincheck::finish();

@@ -120,9 +120,10 @@ def clipboard_text(desk):
     return desk.run([fixture("clipboard-text")])
 
 
-def shortcut_is_free(desk):
-    """Whether another client could grab Ctrl+Alt+K right now (it lets go at once)."""
-    result = subprocess.run([fixture("key-grabber"), "--probe"], env=desk.env,
+def shortcut_is_free(desk, keys="ctrl+alt+k"):
+    """Whether another client could grab the keys (Ctrl+Alt+K unless given in xdotool's form,
+    "ctrl+shift+j") right now; it lets go at once."""
+    result = subprocess.run([fixture("key-grabber"), "--probe", keys], env=desk.env,
                             capture_output=True, text=True, timeout=30)
     check(result.returncode in (0, 3), f"key-grabber failed: {result.stderr.strip()}")
     return result.returncode == 0
@@ -221,11 +222,12 @@ class DesktopDriver:
 
 
 class RivalGrabber:
-    """Another X client that holds Ctrl+Alt+K (key-grabber) until stop(); plain=True grabs
-    only the variant without Caps Lock and Num Lock."""
+    """Another X client that holds Ctrl+Alt+K (or keys in xdotool's form) with key-grabber
+    until stop(); plain=True grabs only the variant without Caps Lock and Num Lock."""
 
-    def __init__(self, desk, plain=False):
-        self.process = desk.spawn([fixture("key-grabber")] + (["--plain"] if plain else []))
+    def __init__(self, desk, plain=False, keys="ctrl+alt+k"):
+        self.process = desk.spawn([fixture("key-grabber")] + (["--plain"] if plain else [])
+                                  + [keys])
         self.output = LineChannel(self.process)
         self.output.expect("grabbed")
 

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 using namespace sorvani::dictation;
@@ -79,24 +80,34 @@ private:
 class FakeHotkeys final : public HotkeyService {
 public:
     bool refuse = false;
+    std::optional<quint32> refuseKey; // refuse only combinations with this key
     bool failUnregister = false;
     QList<HotkeySpec> attempts;
     QList<HotkeySpec> unregistered;
+    // The handlers of the registration made last, while it stays registered.
+    QString registered;
     Handler handler;
+    Handler releaseHandler;
 
-    void registerHotkey(const HotkeySpec& spec, Handler onKeyDown) override
+    void registerHotkey(const HotkeySpec& spec, Handler onKeyDown, Handler onKeyUp) override
     {
         attempts << spec;
-        if (refuse)
+        if (refuse || refuseKey == spec.hidUsage)
             throw HotkeyError("BadAccess: another client holds the grab");
+        registered = spec.identifier;
         handler = std::move(onKeyDown);
+        releaseHandler = std::move(onKeyUp);
     }
     void unregisterHotkey(const HotkeySpec& spec) override
     {
         if (failUnregister)
             throw std::runtime_error("the display is gone");
         unregistered << spec;
-        handler = nullptr;
+        if (spec.identifier == registered) {
+            registered.clear();
+            handler = nullptr;
+            releaseHandler = nullptr;
+        }
     }
     void unregisterAll() override {}
 };
