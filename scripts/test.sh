@@ -16,9 +16,6 @@ ctest --preset dev --parallel "$(nproc)" --timeout 600
 
 cmake --preset asan-ubsan
 cmake --build --preset asan-ubsan
-# tst_enginedownload is left out here: under the sanitizers' timing its chunked body cut
-# mid-way can leave the download waiting (an open fault; Cancel ends it); it runs in the dev
-# build above.
-ctest --preset asan-ubsan --parallel "$(nproc)" --timeout 900 -L 'unit|qml' -E '^tst_enginedownload$'
+ctest --preset asan-ubsan --parallel "$(nproc)" --timeout 900 -L 'unit|qml'
 ctest --preset asan-ubsan --parallel "$(nproc)" \
     -R '^system_(dictation_pipeline|engine_cancel|home_settings|home_screen)$'

@@ -45,9 +45,8 @@ bool isComplete(qint64 received, BodyEnd end, std::optional<qint64> contentLengt
         return false;
     if (contentLength)
         return received >= *contentLength;
-    if (end == BodyEnd::Close)
-        return received >= fallbackLength - fallbackLength / 10;
-    return true;
+    // Chunked or ended by the connection: neither end can be trusted (see BodyEnd).
+    return end == BodyEnd::StatedLength || received >= fallbackLength - fallbackLength / 10;
 }
 
 } // namespace DownloadRules

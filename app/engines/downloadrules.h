@@ -36,14 +36,16 @@ double progressFraction(qint64 received, qint64 expected);
 // How the server marks the end of the body.
 enum class BodyEnd {
     StatedLength, // Content-Length
-    Chunked,      // a last, empty chunk: a connection lost before it is a transport error
+    Chunked,      // a last, empty chunk; but Qt 6.4 can end a chunked body whose connection
+                  // was lost after a whole chunk as if that mark had come
     Close,        // the connection closes, which the client cannot tell from a reset one
 };
 
 // Whether a stream that ended without a transport error may become the model file: at least
-// the threshold, and all of a stated length. A body that ends with the connection must reach
-// the engine's known approximate size (fallbackLength), less a tenth for the rounding of that
-// size. A connection cut short must never leave a truncated model that counts as installed.
+// the threshold, and all of a stated length. A body without a stated length (ended by the
+// connection, or chunked) must reach the engine's known approximate size (fallbackLength),
+// less a tenth for the rounding of that size. A connection cut short must never leave a
+// truncated model that counts as installed.
 bool isComplete(qint64 received, BodyEnd end, std::optional<qint64> contentLength,
                 qint64 fallbackLength);
 

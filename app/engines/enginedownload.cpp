@@ -10,6 +10,14 @@
 //   is never waited for.
 // - Qt reads a reset connection as a clean end, so a body without a stated length that stops
 //   early looks complete; the length rule and the model's magic decide instead.
+// - Qt 6.4 can lose the end of a connection: its chunk-size parser peeks two bytes, and when
+//   the server has already closed, that peek reaches the end of the (unbuffered) socket, which
+//   then drops to unconnected without any signal. The reply then waits for good; if anything
+//   makes the channel look at its socket again, it ends the body as complete, without the
+//   last chunk. So while the download waits it asks Qt once a second to look at its socket
+//   (setting the read buffer again does that and nothing else), which ends such a reply either
+//   way; and a chunked body is measured against the engine's size like one that ends with the
+//   connection. This is no time-out: a live connection that sends nothing waits on.
 // - One signal can stand for several chunks' worth of data; each read of what is available is
 //   one chunk, written and reported before the next is taken.
 #include "enginedownload.h"
@@ -23,6 +31,8 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <array>
@@ -37,6 +47,8 @@ namespace sorvani::engines {
 namespace {
 
 constexpr qint64 readBufferSize = 1024 * 1024;
+// How often a waiting download asks Qt to look at its socket again (see the note above).
+constexpr int socketLookIntervalMs = 1000;
 
 // Awaits the reply's next signal that can change what the download sees: the head, data, or
 // the end. The caller checks the reply's state first; signals cannot slip in between that
@@ -50,12 +62,22 @@ public:
     {
         auto connections = std::make_shared<std::array<QMetaObject::Connection, 3>>();
         auto woken = std::make_shared<bool>(false);
-        auto wake = [reply = m_reply, waiting, connections, woken] {
+        // A child of the reply, so it goes with the reply on every way out.
+        QPointer<QTimer> look = new QTimer(m_reply);
+        look->setInterval(socketLookIntervalMs);
+        QObject::connect(look, &QTimer::timeout, m_reply,
+                         [reply = m_reply] { reply->setReadBufferSize(readBufferSize); });
+        look->start();
+        auto wake = [reply = m_reply, waiting, connections, woken, look] {
             if (*woken)
                 return;
             *woken = true;
             for (auto& connection : *connections)
                 QObject::disconnect(connection);
+            if (look) {
+                look->stop();
+                look->deleteLater();
+            }
             QMetaObject::invokeMethod(
                 reply, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
         };

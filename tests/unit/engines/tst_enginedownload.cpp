@@ -139,12 +139,14 @@ private slots:
     void outcomes_data()
     {
         QTest::addColumn<QString>("url");
-        QTest::addColumn<QString>("error"); // empty: installed; "client:..." the client's text
+        // empty: installed; "client:..." the client's text; "failed:" any text
+        QTest::addColumn<QString>("error");
         QTest::addColumn<qint64>("modelSize");
         QTest::addColumn<double>("firstProgress");
         QTest::addColumn<double>("lastProgress");
 
         const QString incomplete = QStringLiteral("Exception: Download incomplete");
+        const QString anyFailure = QStringLiteral("failed:"); // any text, the download failed
         const QString notModel =
             QStringLiteral("Exception: The server did not send a speech engine model");
         QTest::newRow("200 with content length") << base + "/bytes/m?size=2000000&magic=1"
@@ -154,9 +156,10 @@ private slots:
         QTest::newRow("200 without content length, clean end after 2,000,000 bytes")
             << base + "/bytes/m?size=2000000&length=none&magic=1" << incomplete << qint64(-1)
             << noCheck << 2000000.0 / englishSize;
-        // A chunked body ends with its own mark, so a lost connection is an error instead.
+        // Nor with a chunked body, whose end mark Qt can make up for a lost connection: one far
+        // short of the engine's size is not taken either.
         QTest::newRow("chunked body of 2,000,000 bytes")
-            << base + "/bytes/m?size=2000000&chunked=1&magic=1" << QString() << qint64(2000000)
+            << base + "/bytes/m?size=2000000&chunked=1&magic=1" << incomplete << qint64(-1)
             << noCheck << 2000000.0 / englishSize;
         QTest::newRow("500-byte error page with status 200")
             << base + "/bytes/m?size=500" << incomplete << qint64(-1) << 1.0 << 1.0;
@@ -188,9 +191,11 @@ private slots:
         QTest::newRow("reset after 1,500,000 of a stated 2,000,000")
             << base + "/bytes/m?size=2000000&reset=1500000&magic=1" << incomplete << qint64(-1)
             << noCheck << noCheck;
+        // Depending on when Qt reads the end of the connection, its own error or an end that
+        // the length rule rejects; never a wait without end.
         QTest::newRow("chunked body cut after 1,500,000")
-            << base + "/bytes/m?size=2000000&chunked=1&cut=1500000&magic=1"
-            << clientError("Connection closed") << qint64(-1) << noCheck << noCheck;
+            << base + "/bytes/m?size=2000000&chunked=1&cut=1500000&magic=1" << anyFailure
+            << qint64(-1) << noCheck << noCheck;
         QTest::newRow("no length, cut after 1,500,000")
             << base + "/bytes/m?size=2000000&length=none&cut=1500000&magic=1" << incomplete
             << qint64(-1) << noCheck << 1500000.0 / englishSize;
@@ -224,7 +229,9 @@ private slots:
 
         const QString text = download(url);
         qInfo() << "outcome:" << text;
-        if (error.startsWith("client:")) {
+        if (error == QLatin1String("failed:")) {
+            QVERIFY2(!text.isEmpty(), "installed");
+        } else if (error.startsWith("client:")) {
             // The client's own words, never dressed up as one of ours.
             QVERIFY2(!text.isEmpty() && !text.startsWith("Exception:"), qPrintable(text));
             if (error.size() > 7)
@@ -377,9 +384,10 @@ private slots:
             else if (calls % 4 == 0)
                 QThread::usleep(500);
         };
-        // The engine's size is the body's, so a body ended by the connection may be taken.
-        const QString text = QCoro::waitFor(
-            attempt(downloadFile(QUrl(url), model(), std::max<qint64>(modelSize, 0), slow)));
+        // The engine's size is the whole body's, so a body ended by the connection may be
+        // taken and only a cut decides.
+        const qint64 whole = url.contains(QLatin1String("size=150000000")) ? 150000000 : 20000000;
+        const QString text = QCoro::waitFor(attempt(downloadFile(QUrl(url), model(), whole, slow)));
         qInfo() << "outcome:" << text << "peak growth MB:" << (peakMemory() - before) / 1e6;
         QCOMPARE(text.isEmpty(), modelSize >= 0);
         QCOMPARE(QFileInfo::exists(model()), modelSize >= 0);

@@ -251,8 +251,14 @@ private slots:
             << english - english / 10 << End::Close << qint64(-1) << true;
         QTest::newRow("connection end, just under nine tenths")
             << english - english / 10 - 1 << End::Close << qint64(-1) << false;
-        QTest::newRow("chunked, 2,000,000 bytes")
-            << qint64(2000000) << End::Chunked << qint64(-1) << true;
+        // Qt can end a chunked body that lost its connection as if its last mark had come:
+        // measured like a body ended by the connection.
+        QTest::newRow("chunked, 2,000,000 bytes of the English engine")
+            << qint64(2000000) << End::Chunked << qint64(-1) << false;
+        QTest::newRow("chunked, nine tenths of the English size")
+            << english - english / 10 << End::Chunked << qint64(-1) << true;
+        QTest::newRow("chunked, just under nine tenths")
+            << english - english / 10 - 1 << End::Chunked << qint64(-1) << false;
         QTest::newRow("chunked, one byte short of 1 MiB")
             << MiB - 1 << End::Chunked << qint64(-1) << false;
         QTest::newRow("500-byte error page")
