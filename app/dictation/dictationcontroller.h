@@ -99,7 +99,8 @@ public:
     void reportWindowFailure(const QString& reason);
 
     // Ends the run's dictation work before the objects it uses go away: a recording is
-    // stopped and deleted, a running whisper-cli is killed and its files removed.
+    // stopped and deleted, a running whisper-cli is killed and its files removed, a download
+    // is cancelled.
     void shutdown();
 
     void registerShortcut() override;

@@ -18,6 +18,8 @@
 //   (setting the read buffer again does that and nothing else), which ends such a reply either
 //   way; and a chunked body is measured against the engine's size like one that ends with the
 //   connection. This is no time-out: a live connection that sends nothing waits on.
+// - Cancel ends the download before it returns, also when no event loop runs any more (at
+//   quit): it delivers the queued wake-up itself, so the download's clean-up has run.
 // - One signal can stand for several chunks' worth of data; each read of what is available is
 //   one chunk, written and reported before the next is taken.
 #include "enginedownload.h"
@@ -26,6 +28,7 @@
 #include "modelstorage.h"
 #include "speechengineerror.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -41,6 +44,7 @@
 #include <memory>
 #include <optional>
 #include <system_error>
+#include <utility>
 
 namespace sorvani::engines {
 
@@ -167,8 +171,11 @@ QCoro::Task<> expectOk(QNetworkReply* reply, const DownloadCancel* cancel)
 void DownloadCancel::cancel()
 {
     m_cancelled = true;
-    if (m_abort)
-        m_abort();
+    // The download ends inside the call and clears what it set here, so the call runs from a
+    // copy of its own.
+    const std::function<void()> abort = std::exchange(m_abort, {});
+    if (abort)
+        abort();
 }
 
 QCoro::Task<> downloadFile(QUrl url, QString destination, qint64 fallbackLength,
@@ -191,8 +198,12 @@ QCoro::Task<> downloadFile(QUrl url, QString destination, qint64 fallbackLength,
     QNetworkReply* reply = cleanup.reply.get();
     reply->setReadBufferSize(readBufferSize);
     if (cancel) {
-        // Aborting finishes the reply, which wakes the waiting download to see the cancel.
-        cancel->setAbort([reply] { reply->abort(); });
+        // Aborting finishes the reply, which queues the waiting download's wake-up; delivered
+        // here, the download has seen the cancel and cleaned up when this returns.
+        cancel->setAbort([reply] {
+            reply->abort();
+            QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+        });
     }
 
     co_await expectOk(reply, cancel.get());

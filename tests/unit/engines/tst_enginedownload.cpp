@@ -422,8 +422,8 @@ private slots:
             QCOMPARE(QFileInfo(model()).size(), 2000000);
     }
 
-    // The user stops a download that the server has stalled: it ends at once, closes its
-    // connection and leaves no file behind.
+    // The user stops a download that the server has stalled (or quits during it): it ends
+    // at once, closes its connection and leaves no file behind.
     void cancelEndsAStalledDownload_data()
     {
         QTest::addColumn<QString>("url");
@@ -447,6 +447,9 @@ private slots:
         else
             QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(partial()), 60000);
         cancel->cancel();
+        // Over before the call returns, with no event loop to finish it (as at quit).
+        QVERIFY(task.isReady());
+        QVERIFY(!QFileInfo::exists(partial()));
         const QString text = QCoro::waitFor(std::move(task));
         QCOMPARE(text, QStringLiteral("Download cancelled"));
         QVERIFY(!QFileInfo::exists(partial()));
