@@ -134,9 +134,13 @@ int main(int argc, char* argv[])
         return failedToCreateView();
     }
     // Declared after the services, so the application's objects go before them.
-    AppHost host{engine, window, services, arguments, nullptr};
+    AppHost host{engine, window, services, arguments, nullptr, {}};
     if (!entry(host))
         return failedToCreateView();
+    QObject::connect(&instance, &SingleInstance::showRequested, &window, [&host] {
+        if (host.restoreFullWindow)
+            host.restoreFullWindow();
+    });
 
     reveal.reveal(gate);
     return QGuiApplication::exec();

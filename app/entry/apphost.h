@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QQmlEngine;
@@ -22,6 +23,10 @@ struct AppHost {
     services::NativeServices& services;
     QStringList arguments; // the command line after the program path, in order
     std::unique_ptr<QObject> run;
+    // Filled in by the entry, may stay empty: puts the application back into its full window
+    // (out of the floating mic). The program calls it when a second start asks this one to
+    // come forward, besides restoring the window from minimised.
+    std::function<void()> restoreFullWindow;
 };
 
 // The library's entry, resolved by name. Returns true once a root screen is attached to the

@@ -7,6 +7,7 @@
 #include "windowplacement.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -88,6 +89,11 @@ bool runStartup(AppHost& host)
     if (!root)
         return false;
     context->setRoot(root);
+    // A second start brings back the full window, also from the floating mic.
+    host.restoreFullWindow = [dictation = QPointer(&context->dictation())] {
+        if (dictation)
+            dictation->setCompact(false);
+    };
     // The tray waits for the first frame: start-up does not wait for the desktop's tray.
     if (SystemTray* tray = context->tray())
         QObject::connect(&host.window, &QQuickWindow::frameSwapped, tray, &SystemTray::start,
