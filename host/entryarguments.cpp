@@ -1,5 +1,7 @@
 #include "entryarguments.h"
 
+#include "autostart.h"
+
 #include <QStringDecoder>
 
 #ifdef Q_OS_WIN
@@ -17,6 +19,11 @@ QString argumentFromUtf8(const char* bytes)
     if (decoder.hasError())
         return {};
     return text;
+}
+
+bool startsMinimised(const QStringList& arguments)
+{
+    return arguments.contains(QLatin1String(services::StartMinimisedArgument));
 }
 
 QStringList entryArguments([[maybe_unused]] int argc, [[maybe_unused]] char* argv[])

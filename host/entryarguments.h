@@ -11,6 +11,10 @@ namespace sorvani::host {
 // options (-platform, -style, ...) out of argv.
 QStringList entryArguments(int argc, char* argv[]);
 
+// Whether the arguments ask for the window to start minimised (the start-up entry's
+// argument, anywhere among them).
+bool startsMinimised(const QStringList& arguments);
+
 // One argv entry as UTF-8; empty when the bytes are not valid UTF-8.
 QString argumentFromUtf8(const char* bytes);
 

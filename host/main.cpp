@@ -125,6 +125,8 @@ int main(int argc, char* argv[])
 
     services::NativeServices services = services::createNativeServices(window);
     RevealGate* gate = gateWindowManager(services);
+    if (gate)
+        gate->setStartMinimised(startsMinimised(arguments));
 
     QLibrary library(appLibraryPath(QCoreApplication::applicationDirPath()));
     QString error;

@@ -11,6 +11,11 @@ void RevealGate::open(const std::function<void()>& showWindow)
     if (m_open)
         return;
     m_open = true;
+    if (m_startMinimised) {
+        m_inner->minimize();
+        m_showKept = m_focusKept = false;
+        return;
+    }
     if (m_showKept)
         m_inner->show();
     else

@@ -18,6 +18,10 @@ public:
     // Carries out the kept requests, in the order they came, and lets later ones through.
     // showWindow shows the window when the application did not ask to.
     void open(const std::function<void()>& showWindow);
+    // The program was started to wait in the background (with the session, say): opening
+    // then shows the window minimised and lets the kept focus go, whatever the application
+    // asked for. Call before open().
+    void setStartMinimised(bool minimised) { m_startMinimised = minimised; }
     bool isOpen() const { return m_open; }
 
     void initialise() override;
@@ -48,6 +52,7 @@ private:
     bool m_open = false;
     bool m_showKept = false;
     bool m_focusKept = false;
+    bool m_startMinimised = false;
 };
 
 } // namespace sorvani::host

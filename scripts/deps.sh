@@ -19,6 +19,7 @@ test_packages=(
     pulseaudio pulseaudio-utils espeak-ng sox
     g++-mingw-w64-x86-64 binutils-mingw-w64-x86-64 wine wine64
     python3 curl libbenchmark-dev clang libclang-rt-14-dev desktop-file-utils
+    libglib2.0-bin  # gio launch: starts a desktop entry as a session's launcher does
     tesseract-ocr tesseract-ocr-eng
     python3-pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts
     procps e2fsprogs xz-utils  # pgrep, chattr, and unpacking the Windows SDK archive

@@ -1,5 +1,8 @@
 #include "nativeservices.h"
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include "fallbacktrayicon.h"
 #include "qt/qtaudiorecorder.h"
 #include "qt/qtplatformtrayicon.h"
@@ -8,9 +11,11 @@
 #include "qt/qtwindowmanager.h"
 
 #ifdef Q_OS_WIN
+#include "win/win32autostart.h"
 #include "win/win32desktopinput.h"
 #include "win/win32hotkeyservice.h"
 #else
+#include "linux/xdgautostart.h"
 #include "x11/x11desktopinput.h"
 #include "x11/x11hotkeyservice.h"
 #include "x11/x11trayicon.h"
@@ -35,6 +40,12 @@ NativeServices createNativeServices(QQuickWindow& window)
     services.urls = std::make_unique<QtUrlLauncher>();
     services.windows = std::make_unique<QtWindowManager>(window);
     services.desktop = std::make_unique<PlatformDesktopInput>();
+#ifdef Q_OS_WIN
+    services.autostart = std::make_unique<Win32Autostart>(
+        QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdWString());
+#else
+    services.autostart = std::make_unique<XdgAutostart>(XdgAutostart::forThisProgram());
+#endif
     // Linux: StatusNotifierItem where the desktop has a watcher, else the classic X11 tray.
     std::vector<FallbackTrayIcon::Factory> trays{
         [] { return std::make_unique<QtPlatformTrayIcon>(); }};

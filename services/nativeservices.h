@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audiorecorderservice.h"
+#include "autostart.h"
 #include "desktopinput.h"
 #include "hotkeyservice.h"
 #include "screengeometry.h"
@@ -24,6 +25,7 @@ struct NativeServices {
     std::unique_ptr<UrlLauncher> urls;
     std::unique_ptr<WindowManager> windows;
     std::unique_ptr<DesktopInput> desktop;
+    std::unique_ptr<Autostart> autostart; // the entry that starts the program with the session
     std::unique_ptr<TrayIcon> tray; // asks the desktop for a tray only at its first show
 };
 

@@ -13,6 +13,8 @@ Page {
     // controller.
     required property var store
     required property var dictation
+    // The entry that starts Sorvani with the session (StartupSetting).
+    required property var startup
     // The cards, in the order shown.
     default property alias cards: column.data
 
@@ -66,6 +68,7 @@ Page {
             spacing: 16
 
             SettingsSoundCard { store: page.store }
+            SettingsStartupCard { startup: page.startup }
         }
     }
 }

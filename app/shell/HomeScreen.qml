@@ -25,6 +25,8 @@ Item {
     required property PreferencesStore store
     // Where the information pages' links go.
     required property LinkLauncher launcher
+    // The entry that starts Sorvani with the session, for the Settings page.
+    required property StartupSetting startup
 
     objectName: "homeScreen"
 
@@ -34,7 +36,8 @@ Item {
     }
 
     function openSettings() {
-        return openPage(settingsPage, { store: home.store, dictation: home.controller })
+        return openPage(settingsPage, { store: home.store, dictation: home.controller,
+                                        startup: home.startup })
     }
 
     function openMyWords() {

@@ -19,6 +19,8 @@ Page {
     required property WindowChrome chrome
     // Where the information pages' links go.
     required property LinkLauncher links
+    // The entry that starts Sorvani with the session.
+    required property StartupSetting startup
 
     // The floating mic replaces everything, title bar included, but only on the home screen.
     readonly property bool compactView: dictation.compact && appState.phase === AppState.Home
@@ -85,7 +87,8 @@ Page {
                         appState: root.appState,
                         controller: root.dictation,
                         store: root.store,
-                        launcher: root.links
+                        launcher: root.links,
+                        startup: root.startup
                     })
                     break
                 default:

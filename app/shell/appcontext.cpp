@@ -15,7 +15,8 @@ AppContext::AppContext(std::unique_ptr<settings::PreferencesStore> preferences,
           *m_preferences, *services.recorder, services.hotkeys.get(), *m_paste)),
       m_appState(std::make_unique<AppState>(*m_preferences, *m_dictation, *services.windows)),
       m_chrome(std::make_unique<WindowChrome>(services.windows.get())),
-      m_links(std::make_unique<pages::LinkLauncher>(services.urls.get()))
+      m_links(std::make_unique<pages::LinkLauncher>(services.urls.get())),
+      m_startup(std::make_unique<pages::StartupSetting>(services.autostart.get()))
 {
     try {
         dictation::removeLeftoverRecordings(dictation::recordingFolder());

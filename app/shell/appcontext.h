@@ -6,6 +6,7 @@
 #include "linklauncher.h"
 #include "nativeservices.h"
 #include "preferencesstore.h"
+#include "startupsetting.h"
 #include "systemtray.h"
 #include "windowchrome.h"
 
@@ -35,6 +36,7 @@ public:
     pages::LinkLauncher& links() { return *m_links; }
     // Null where the program handed over no tray service.
     SystemTray* tray() { return m_tray.get(); }
+    pages::StartupSetting& startup() { return *m_startup; }
 
     // The screen shown in the window; destroyed with this context, before everything else.
     void setRoot(QQuickItem* root);
@@ -47,6 +49,7 @@ private:
     std::unique_ptr<WindowChrome> m_chrome;
     std::unique_ptr<pages::LinkLauncher> m_links;
     std::unique_ptr<SystemTray> m_tray;
+    std::unique_ptr<pages::StartupSetting> m_startup;
     std::unique_ptr<QQuickItem> m_root;
 };
 

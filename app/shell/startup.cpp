@@ -85,7 +85,8 @@ bool runStartup(AppHost& host)
                     {QStringLiteral("dictation"), QVariant::fromValue(&context->dictation())},
                     {QStringLiteral("store"), QVariant::fromValue(&context->preferences())},
                     {QStringLiteral("chrome"), QVariant::fromValue(&context->chrome())},
-                    {QStringLiteral("links"), QVariant::fromValue(&context->links())}});
+                    {QStringLiteral("links"), QVariant::fromValue(&context->links())},
+                    {QStringLiteral("startup"), QVariant::fromValue(&context->startup())}});
     if (!root)
         return false;
     context->setRoot(root);

@@ -32,6 +32,10 @@ void WinPlatformWindow::windowCreated(QQuickWindow& window)
 
 void WinPlatformWindow::beforeFirstShow(QQuickWindow& window)
 {
+    // A cloaked window is left out of the task bar, and a minimised one draws no frame to
+    // end the cloak: started minimised, the window would be out of the user's reach.
+    if (window.windowStates() & Qt::WindowMinimized)
+        return;
     m_cloaked = setWindowCloaked(reinterpret_cast<HWND>(window.winId()), true);
 }
 

@@ -46,6 +46,24 @@ private slots:
         QCOMPARE(entryArguments(1, argv), QStringList());
     }
 
+    void startsMinimisedOnlyWhenAsked_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("none") << QStringList() << false;
+        QTest::newRow("the start-up entry's") << QStringList{"--minimized"} << true;
+        QTest::newRow("among others") << QStringList{"বাংলা", "--minimized", "x"} << true;
+        QTest::newRow("only exactly") << QStringList{"--minimized=no", "--MINIMIZED"} << false;
+        QTest::newRow("an argument's text") << QStringList{"say --minimized"} << false;
+    }
+
+    void startsMinimisedOnlyWhenAsked()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, minimised);
+        QCOMPARE(startsMinimised(arguments), minimised);
+    }
+
     void scalesForDpi_data()
     {
         QTest::addColumn<unsigned>("dpi");

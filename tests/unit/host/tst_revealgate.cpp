@@ -98,6 +98,28 @@ private slots:
         QCOMPARE(calls, QStringList({"focus"}));
     }
 
+    void startedMinimisedShowsMinimisedWithoutFocus()
+    {
+        // Whatever the application asked for before the gate opened, a minimised start ends
+        // minimised and unfocused; later requests pass as usual.
+        for (const bool applicationAsked : {true, false}) {
+            QStringList calls;
+            RevealGate gate(std::make_unique<RecordingWindowManager>(calls));
+            gate.setStartMinimised(true);
+            int hostShows = 0;
+            if (applicationAsked) {
+                gate.show();
+                gate.focus();
+            }
+            gate.open([&hostShows] { ++hostShows; });
+            QCOMPARE(calls, QStringList({"minimize"}));
+            QCOMPARE(hostShows, 0);
+            calls.clear();
+            gate.show();
+            QCOMPARE(calls, QStringList({"show"}));
+        }
+    }
+
     void answersFromTheServiceBeforeOpening()
     {
         QStringList calls;

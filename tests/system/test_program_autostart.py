@@ -1,0 +1,90 @@
+"""Starting with the computer, through the Settings page's switch. Off for a new user (no
+entry). Switched on, the session's autostart folder gets an entry that desktop-file-validate
+accepts and whose Exec, run by a session's launcher (GLib's, which GNOME and others use),
+starts this very program, from a folder whose name needs the entry's quoting, with its
+window minimised. The switch read from the entry there is on; switched off, the entry goes."""
+import os
+import subprocess
+
+from chrome_scene import is_iconic
+from harness import (BUILD_DIR, Desktop, check, click_text, main, program_copy, scroll, shows,
+                     wait_shown, wait_until)
+from program_session import open_account_menu, prepare
+
+SWITCH = "Start Sorvani minimised when I log in"
+
+
+def open_settings(desk, window):
+    open_account_menu(desk, window)
+    click_text(desk, window, "Settings")
+    wait_shown(desk, window, "Settings")
+    # Other cards may come first; the column scrolls.
+    if not shows(desk, window, "Start with the computer"):
+        scroll(desk, window)
+    wait_shown(desk, window, "Start with the computer")
+
+
+def sorvani_windows(desk):
+    """Every top-level window named Sorvani, mapped or not."""
+    found = desk.run(["xdotool", "search", "--name", "^Sorvani$"], check_rc=False).split()
+    return [w for w in found if "_NET_WM_PID" in desk.xprop(w, "_NET_WM_PID")]
+
+
+def window_pid(desk, window):
+    return int(desk.xprop(window, "_NET_WM_PID").split("=")[1])
+
+
+def test():
+    with Desktop() as desk:
+        prepare(desk)
+        folder = os.path.join(desk.root, "My Apps & Tools", "Sorvani's $HOME \\ 100%")
+        program = program_copy(folder, library=os.path.join(BUILD_DIR, "bin", "data", "app.so"))
+        entry = os.path.join(desk.env["XDG_CONFIG_HOME"], "autostart", "sorvani.desktop")
+
+        first = desk.spawn([program])
+        window = desk.find_window(pid=first.pid)
+        desk.wait_painted(window)
+        open_settings(desk, window)
+        desk.screenshot("settings-startup-off", window)
+        check(not os.path.exists(entry), "an entry exists before the switch was touched")
+
+        click_text(desk, window, SWITCH)
+        wait_until(lambda: os.path.exists(entry), what="the start-up entry to be written")
+        with open(entry, encoding="utf-8") as file:
+            text = file.read()
+        print(text)
+        validated = subprocess.run(["desktop-file-validate", entry], capture_output=True,
+                                   text=True)
+        check(validated.returncode == 0 and not validated.stdout.strip(),
+              f"desktop-file-validate: {validated.stdout}{validated.stderr}")
+
+        # The session starts the entry once the program is no longer running.
+        first.terminate()
+        first.wait(timeout=60)
+        wait_until(lambda: not sorvani_windows(desk), what="the first program's window to go")
+        desk.run(["gio", "launch", entry])
+        [started] = wait_until(sorvani_windows, timeout=60, what="the window of the entry's start")
+        pid = window_pid(desk, started)
+        check(os.readlink(f"/proc/{pid}/exe") == program,
+              f"the entry started {os.readlink(f'/proc/{pid}/exe')}, not {program}")
+        with open(f"/proc/{pid}/cmdline", "rb") as file:
+            arguments = file.read().split(b"\0")[1:-1]
+        check(arguments == [b"--minimized"], f"the entry's arguments: {arguments}")
+        wait_until(lambda: is_iconic(desk, started), timeout=30,
+                   what="the window started from the entry to be minimised")
+        viewable = "IsViewable" in desk.run(["xwininfo", "-id", started])
+        check(not viewable, "the window started minimised is viewable")
+
+        # Brought up by the user, it works as usual and its switch reads the entry: on, so a
+        # click turns it off and the entry goes.
+        desk.run(["xdotool", "windowactivate", "--sync", started])
+        wait_until(lambda: not is_iconic(desk, started), what="the window to come up")
+        desk.wait_painted(started)
+        open_settings(desk, started)
+        desk.screenshot("settings-startup-on", started)
+        click_text(desk, started, SWITCH)
+        wait_until(lambda: not os.path.exists(entry), what="the start-up entry to be removed")
+        check(os.path.isdir(os.path.dirname(entry)), "the autostart folder itself went")
+
+
+main(test)
