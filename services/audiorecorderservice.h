@@ -4,8 +4,8 @@
 
 namespace sorvani::services {
 
-// Records the default input into a 16 kHz mono signed 16-bit PCM WAV file. One instance per
-// process; all calls come from the UI thread, one at a time.
+// Records the default input (or the one chosen) into a 16 kHz mono signed 16-bit PCM WAV
+// file. One instance per process; all calls come from the UI thread, one at a time.
 class AudioRecorderService {
 public:
     virtual ~AudioRecorderService() = default;
@@ -22,6 +22,9 @@ public:
     // file's path, or an empty string when nothing was recording.
     virtual QString stop() = 0;
     virtual bool isRecording() const = 0;
+    // The input the next recording starts from, by the id the system's list of inputs gives
+    // it; empty for the system's default. A recorder that cannot choose takes the default.
+    virtual void setInputDevice(const QString& id) { static_cast<void>(id); }
 };
 
 } // namespace sorvani::services

@@ -10,6 +10,11 @@
 #include "qt/qturllauncher.h"
 #include "qt/qtwindowmanager.h"
 
+#ifdef Q_OS_LINUX
+#include "linux/pulsesources.h"
+#else
+#include "qt/qtaudioinputs.h"
+#endif
 #ifdef Q_OS_WIN
 #include "win/win32autostart.h"
 #include "win/win32desktopinput.h"
@@ -40,6 +45,11 @@ NativeServices createNativeServices(QQuickWindow& window)
     services.urls = std::make_unique<QtUrlLauncher>();
     services.windows = std::make_unique<QtWindowManager>(window);
     services.desktop = std::make_unique<PlatformDesktopInput>();
+#ifdef Q_OS_LINUX
+    services.microphones = std::make_unique<PulseSources>();
+#else
+    services.microphones = std::make_unique<QtAudioInputs>();
+#endif
 #ifdef Q_OS_WIN
     services.autostart = std::make_unique<Win32Autostart>(
         QDir::toNativeSeparators(QCoreApplication::applicationFilePath()).toStdWString());

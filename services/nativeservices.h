@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audioinputs.h"
 #include "audiorecorderservice.h"
 #include "autostart.h"
 #include "desktopinput.h"
@@ -25,6 +26,7 @@ struct NativeServices {
     std::unique_ptr<UrlLauncher> urls;
     std::unique_ptr<WindowManager> windows;
     std::unique_ptr<DesktopInput> desktop;
+    std::unique_ptr<AudioInputs> microphones; // the inputs the recorder can be pointed at
     std::unique_ptr<Autostart> autostart; // the entry that starts the program with the session
     std::unique_ptr<TrayIcon> tray; // asks the desktop for a tray only at its first show
 };

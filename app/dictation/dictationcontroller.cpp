@@ -252,6 +252,11 @@ void DictationController::reportWindowFailure(const QString& reason)
     setStatus(DictationStatus::windowFailed(reason));
 }
 
+void DictationController::reportMicrophoneFallback(const QString& notice)
+{
+    setStatus(notice);
+}
+
 void DictationController::registerShortcut()
 {
     m_paste.ensureForegroundTracking();

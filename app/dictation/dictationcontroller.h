@@ -97,6 +97,8 @@ public:
     Q_INVOKABLE void setCompact(bool on);
     // The window could not be resized for the mode; the flag stays as set.
     void reportWindowFailure(const QString& reason);
+    // The chosen microphone went away and recordings take the default one.
+    void reportMicrophoneFallback(const QString& notice);
 
     // Ends the run's dictation work before the objects it uses go away: a recording is
     // stopped and deleted, a running whisper-cli is killed and its files removed, a download

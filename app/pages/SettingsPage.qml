@@ -15,6 +15,8 @@ Page {
     required property var dictation
     // The entry that starts Sorvani with the session (StartupSetting).
     required property var startup
+    // The microphone recordings use (MicrophoneChoice).
+    required property var microphones
     // The cards, in the order shown.
     default property alias cards: column.data
 
@@ -68,6 +70,7 @@ Page {
             spacing: 16
 
             SettingsSoundCard { store: page.store }
+            SettingsMicrophoneCard { microphones: page.microphones }
             SettingsStartupCard { startup: page.startup }
         }
     }

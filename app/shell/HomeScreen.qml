@@ -27,6 +27,8 @@ Item {
     required property LinkLauncher launcher
     // The entry that starts Sorvani with the session, for the Settings page.
     required property StartupSetting startup
+    // The microphone recordings use, for the Settings page.
+    required property MicrophoneChoice microphones
 
     objectName: "homeScreen"
 
@@ -37,7 +39,7 @@ Item {
 
     function openSettings() {
         return openPage(settingsPage, { store: home.store, dictation: home.controller,
-                                        startup: home.startup })
+                                        startup: home.startup, microphones: home.microphones })
     }
 
     function openMyWords() {

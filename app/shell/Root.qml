@@ -21,6 +21,8 @@ Page {
     required property LinkLauncher links
     // The entry that starts Sorvani with the session.
     required property StartupSetting startup
+    // The microphone recordings use.
+    required property MicrophoneChoice microphones
 
     // The floating mic replaces everything, title bar included, but only on the home screen.
     readonly property bool compactView: dictation.compact && appState.phase === AppState.Home
@@ -88,7 +90,8 @@ Page {
                         controller: root.dictation,
                         store: root.store,
                         launcher: root.links,
-                        startup: root.startup
+                        startup: root.startup,
+                        microphones: root.microphones
                     })
                     break
                 default:

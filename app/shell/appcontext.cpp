@@ -16,7 +16,9 @@ AppContext::AppContext(std::unique_ptr<settings::PreferencesStore> preferences,
       m_appState(std::make_unique<AppState>(*m_preferences, *m_dictation, *services.windows)),
       m_chrome(std::make_unique<WindowChrome>(services.windows.get())),
       m_links(std::make_unique<pages::LinkLauncher>(services.urls.get())),
-      m_startup(std::make_unique<pages::StartupSetting>(services.autostart.get()))
+      m_startup(std::make_unique<pages::StartupSetting>(services.autostart.get())),
+      m_microphones(std::make_unique<dictation::MicrophoneChoice>(
+          *m_preferences, services.microphones.get(), *services.recorder))
 {
     try {
         dictation::removeLeftoverRecordings(dictation::recordingFolder());
@@ -27,6 +29,9 @@ AppContext::AppContext(std::unique_ptr<settings::PreferencesStore> preferences,
     if (services.tray)
         m_tray = std::make_unique<SystemTray>(*services.tray, *m_dictation, *m_appState,
                                               *services.windows);
+
+    connect(m_microphones.get(), &dictation::MicrophoneChoice::fellBack, m_dictation.get(),
+            &dictation::DictationController::reportMicrophoneFallback);
 
     services::WindowManager& windows = *services.windows;
     connect(m_dictation.get(), &dictation::DictationController::compactChanged, this,

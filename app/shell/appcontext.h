@@ -4,6 +4,7 @@
 #include "dictationcontroller.h"
 #include "foregroundpaste.h"
 #include "linklauncher.h"
+#include "microphonechoice.h"
 #include "nativeservices.h"
 #include "preferencesstore.h"
 #include "startupsetting.h"
@@ -37,6 +38,7 @@ public:
     // Null where the program handed over no tray service.
     SystemTray* tray() { return m_tray.get(); }
     pages::StartupSetting& startup() { return *m_startup; }
+    dictation::MicrophoneChoice& microphones() { return *m_microphones; }
 
     // The screen shown in the window; destroyed with this context, before everything else.
     void setRoot(QQuickItem* root);
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<pages::LinkLauncher> m_links;
     std::unique_ptr<SystemTray> m_tray;
     std::unique_ptr<pages::StartupSetting> m_startup;
+    std::unique_ptr<dictation::MicrophoneChoice> m_microphones;
     std::unique_ptr<QQuickItem> m_root;
 };
 

@@ -86,7 +86,9 @@ bool runStartup(AppHost& host)
                     {QStringLiteral("store"), QVariant::fromValue(&context->preferences())},
                     {QStringLiteral("chrome"), QVariant::fromValue(&context->chrome())},
                     {QStringLiteral("links"), QVariant::fromValue(&context->links())},
-                    {QStringLiteral("startup"), QVariant::fromValue(&context->startup())}});
+                    {QStringLiteral("startup"), QVariant::fromValue(&context->startup())},
+                    {QStringLiteral("microphones"),
+                     QVariant::fromValue(&context->microphones())}});
     if (!root)
         return false;
     context->setRoot(root);

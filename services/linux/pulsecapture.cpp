@@ -30,7 +30,7 @@ private:
 
 } // namespace
 
-PulseCapture::PulseCapture(QIODevice& sink) : m_sink(sink)
+PulseCapture::PulseCapture(QIODevice& sink, const QByteArray& source) : m_sink(sink)
 {
     m_loop = pa_threaded_mainloop_new();
     if (!m_loop)
@@ -68,7 +68,8 @@ PulseCapture::PulseCapture(QIODevice& sink) : m_sink(sink)
                 pa_buffer_attr attributes{};
                 attributes.maxlength = uint32_t(-1);
                 attributes.fragsize = uint32_t(pa_usec_to_bytes(20000, &spec));
-                if (pa_stream_connect_record(m_stream, nullptr, &attributes,
+                const char* device = source.isEmpty() ? nullptr : source.constData();
+                if (pa_stream_connect_record(m_stream, device, &attributes,
                                              PA_STREAM_ADJUST_LATENCY) == 0) {
                     for (;;) {
                         const pa_stream_state_t state = pa_stream_get_state(m_stream);

@@ -17,9 +17,10 @@ namespace sorvani::services {
 // server as every other program does.
 class PulseCapture {
 public:
-    // Connects and starts writing into sink (which must outlive the capture). Throws
+    // Connects and starts writing into sink (which must outlive the capture), from the
+    // source of that name or, when source is empty, the server's default. Throws
     // std::runtime_error with a message meant for the user when it cannot.
-    explicit PulseCapture(QIODevice& sink);
+    explicit PulseCapture(QIODevice& sink, const QByteArray& source = {});
     // Stops the capture and disconnects; no sample is written after it returns.
     ~PulseCapture();
     PulseCapture(const PulseCapture&) = delete;

@@ -76,7 +76,11 @@ void QtAudioRecorder::start(const QString& wavPath)
         stop();
 
 #ifndef Q_OS_LINUX
-    const QAudioDevice device = QMediaDevices::defaultAudioInput();
+    QAudioDevice device = QMediaDevices::defaultAudioInput();
+    for (const QAudioDevice& input : QMediaDevices::audioInputs()) {
+        if (!m_inputId.isEmpty() && QString::fromUtf8(input.id()) == m_inputId)
+            device = input;
+    }
     if (device.isNull())
         fail(QStringLiteral("No microphone was found. Connect one and try again."));
     const QAudioFormat format = recordingFormat();
@@ -95,7 +99,7 @@ void QtAudioRecorder::start(const QString& wavPath)
 
 #ifdef Q_OS_LINUX
     try {
-        m_capture = std::make_unique<PulseCapture>(m_file);
+        m_capture = std::make_unique<PulseCapture>(m_file, m_inputId.toUtf8());
     } catch (const std::exception&) {
         discard();
         throw;

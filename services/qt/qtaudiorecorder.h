@@ -23,6 +23,7 @@ public:
     void start(const QString& wavPath) override;
     QString stop() override;
     bool isRecording() const override;
+    void setInputDevice(const QString& id) override { m_inputId = id; }
 
 private:
     void discard();
@@ -30,6 +31,7 @@ private:
     std::unique_ptr<QAudioSource> m_source;
     std::unique_ptr<PulseCapture> m_capture;
     QFile m_file;
+    QString m_inputId; // empty: the system's default input
 };
 
 } // namespace sorvani::services

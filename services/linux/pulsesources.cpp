@@ -1,0 +1,146 @@
+// libpulse calls back on its mainloop thread; the list is gathered there and handed to the UI
+// thread as a whole, through a queued call on this object (dropped if the object is gone).
+// The mainloop stops before the connection goes, so no callback outlives the object. A
+// connection that fails (no server yet, or a server that went away) is tried again a second
+// later from the UI thread, as long as the program runs.
+#include "pulsesources.h"
+
+#include <QTimer>
+#include <pulse/pulseaudio.h>
+
+namespace sorvani::services {
+
+namespace {
+
+constexpr int RetryMs = 1000;
+
+} // namespace
+
+PulseSources::PulseSources()
+{
+    m_loop = pa_threaded_mainloop_new();
+    if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0)
+        return; // no list; the recorder still takes the default input
+    connectToServer();
+}
+
+PulseSources::~PulseSources()
+{
+    if (!m_loop)
+        return;
+    pa_threaded_mainloop_lock(m_loop);
+    if (m_context) {
+        pa_context_set_state_callback(m_context, nullptr, nullptr);
+        pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
+        pa_context_disconnect(m_context);
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+    pa_threaded_mainloop_stop(m_loop);
+    if (m_context)
+        pa_context_unref(m_context);
+    pa_threaded_mainloop_free(m_loop);
+}
+
+void PulseSources::connectToServer()
+{
+    pa_threaded_mainloop_lock(m_loop);
+    if (m_context) {
+        pa_context_set_state_callback(m_context, nullptr, nullptr);
+        pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
+        pa_context_disconnect(m_context);
+        pa_context_unref(m_context);
+    }
+    m_listing = false;
+    m_relist = false;
+    m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Sorvani");
+    if (m_context) {
+        pa_context_set_state_callback(m_context, &PulseSources::onContextState, this);
+        if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
+            QMetaObject::invokeMethod(
+                this, [this] { QTimer::singleShot(RetryMs, this, &PulseSources::connectToServer); },
+                Qt::QueuedConnection);
+    }
+    pa_threaded_mainloop_unlock(m_loop);
+}
+
+void PulseSources::onContextState(pa_context* context, void* self)
+{
+    auto* sources = static_cast<PulseSources*>(self);
+    switch (pa_context_get_state(context)) {
+    case PA_CONTEXT_READY:
+        pa_context_set_subscribe_callback(context, &PulseSources::onEvent, self);
+        if (pa_operation* op =
+                pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SOURCE, nullptr, nullptr))
+            pa_operation_unref(op);
+        sources->requestList();
+        break;
+    case PA_CONTEXT_FAILED:
+        QMetaObject::invokeMethod(
+            sources,
+            [sources] { QTimer::singleShot(RetryMs, sources, &PulseSources::connectToServer); },
+            Qt::QueuedConnection);
+        break;
+    default:
+        break;
+    }
+}
+
+void PulseSources::onEvent(pa_context*, pa_subscription_event_type_t type, uint32_t, void* self)
+{
+    const unsigned int kind = type & PA_SUBSCRIPTION_EVENT_TYPE_MASK;
+    // A change is a volume or a state; only sources that come and go change the list.
+    if ((type & PA_SUBSCRIPTION_EVENT_FACILITY_MASK) == PA_SUBSCRIPTION_EVENT_SOURCE &&
+        kind != PA_SUBSCRIPTION_EVENT_CHANGE)
+        static_cast<PulseSources*>(self)->requestList();
+}
+
+void PulseSources::requestList()
+{
+    // One listing at a time; an event during one asks for another once it ends.
+    if (m_listing) {
+        m_relist = true;
+        return;
+    }
+    m_gathering.clear();
+    pa_operation* op = pa_context_get_source_info_list(m_context, &PulseSources::onSource, this);
+    if (!op)
+        return;
+    m_listing = true;
+    pa_operation_unref(op);
+}
+
+void PulseSources::onSource(pa_context*, const pa_source_info* info, int eol, void* self)
+{
+    auto* sources = static_cast<PulseSources*>(self);
+    if (eol == 0 && info) {
+        if (info->monitor_of_sink == PA_INVALID_INDEX) {
+            const QString name = QString::fromUtf8(info->name);
+            const QString description =
+                info->description ? QString::fromUtf8(info->description) : QString();
+            sources->m_gathering.append({name, description.isEmpty() ? name : description});
+        }
+        return;
+    }
+    sources->m_listing = false;
+    if (sources->m_relist) {
+        sources->m_relist = false;
+        sources->requestList();
+        return;
+    }
+    if (eol < 0)
+        return;
+    QMetaObject::invokeMethod(
+        sources, [sources, list = sources->m_gathering] { sources->listed(list); },
+        Qt::QueuedConnection);
+}
+
+void PulseSources::listed(const QList<AudioInput>& inputs)
+{
+    if (m_inputs == inputs)
+        return;
+    m_inputs = inputs;
+    if (m_handler)
+        m_handler();
+}
+
+} // namespace sorvani::services
