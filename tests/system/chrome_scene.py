@@ -7,6 +7,7 @@ import subprocess
 import threading
 
 from harness import TestFailure, check, wait_until
+from harness.checks import WAIT_SCALE
 
 SCENE = os.path.join(os.environ.get("SORVANI_FIXTURES_DIR", ""), "chrome-scene")
 BRAND = (215, 38, 61)
@@ -17,7 +18,13 @@ class Scene:
 
     def __init__(self, desk, *args):
         self.desk = desk
-        self.process = desk.spawn([SCENE, *args])
+        env = dict(desk.env)
+        # Drawn as the program draws on this display: where the desktop does not ask for
+        # OpenGL (the sanitizer build), the program picks Qt Quick's software renderer, and
+        # llvmpipe under the sanitizers takes longer than any wait to draw a first frame.
+        if "QSG_RHI_BACKEND" not in env:
+            env["QT_QUICK_BACKEND"] = "software"
+        self.process = desk.spawn([SCENE, *args], env=env)
         self.lines = queue.Queue()
         threading.Thread(target=self._read, daemon=True).start()
         self.window = desk.find_window("^Chrome scene$", pid=self.process.pid)
@@ -30,7 +37,7 @@ class Scene:
     def expect(self, prefix, timeout=10.0):
         """The next printed line, which must start with prefix."""
         try:
-            line = self.lines.get(timeout=timeout)
+            line = self.lines.get(timeout=timeout * WAIT_SCALE)
         except queue.Empty:
             raise TestFailure(f"the scene printed nothing; expected {prefix!r}") from None
         check(line.startswith(prefix), f"expected {prefix!r}, got {line!r}")
@@ -42,7 +49,7 @@ class Scene:
     def stop(self):
         if self.running():
             self.process.terminate()
-            self.process.wait(timeout=10)
+            self.process.wait(timeout=10 * WAIT_SCALE)
 
 
 def make_icon(desk):
@@ -86,3 +93,32 @@ def click(desk, x, y, repeat=1):
 
 def wait_for(predicate, what, timeout=10.0):
     return wait_until(predicate, timeout=timeout, what=what)
+
+
+def drag(desk, window, grab, by):
+    """Drags with the left button from grab (root x, y) by (dx, dy) in ten steps, as a hand
+    does, and returns the window's new top-left corner. The program hands the drag to openbox
+    when it handles the press, which a slow build may do only after the pointer has stopped;
+    openbox then moves the window at the next motion. So the button stays held, and the
+    pointer is nudged by a pixel and back at the end, until the window has followed it."""
+    x, y = desk.geometry(window)[:2]
+    (gx, gy), (dx, dy) = grab, by
+    desk.run(["xdotool", "mousemove", "--sync", str(gx), str(gy), "mousedown", "1"])
+    try:
+        for step in range(1, 11):
+            desk.run(["xdotool", "mousemove", "--sync", str(gx + dx * step // 10),
+                      str(gy + dy * step // 10)])
+
+        def followed():
+            desk.run(["xdotool", "mousemove", "--sync", str(gx + dx + 1), str(gy + dy)])
+            desk.run(["xdotool", "mousemove", "--sync", str(gx + dx), str(gy + dy)])
+            nx, ny = desk.geometry(window)[:2]
+            return abs(nx - (x + dx)) <= 20 and abs(ny - (y + dy)) <= 20
+        try:
+            wait_until(followed, interval=0.3, what="the window to follow the drag")
+        except TestFailure:
+            raise TestFailure(f"dragged by {(dx, dy)}: moved from {(x, y)} to "
+                              f"{desk.geometry(window)[:2]}") from None
+    finally:
+        desk.run(["xdotool", "mouseup", "1"])
+    return desk.geometry(window)[:2]

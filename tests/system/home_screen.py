@@ -5,6 +5,7 @@ import subprocess
 
 from harness import (TestFailure, check, click_at, click_text, find_phrase, ocr_passes, press,
                      shows, wait_shown, wait_until)
+from harness.checks import WAIT_SCALE
 
 ACCENT = (0xD7, 0x26, 0x3D)
 # The dark theme through the GTK platform theme, whose palette Material.System follows.
@@ -170,4 +171,4 @@ def continue_to_home(desk, window):
 
 def stop(sorvani):
     sorvani.terminate()
-    sorvani.wait(timeout=15)
+    sorvani.wait(timeout=15 * WAIT_SCALE)

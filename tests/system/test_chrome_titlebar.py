@@ -2,8 +2,8 @@
 moves the window, Max maximizes and restores with its icon, a double click maximizes without
 touching the icon, Min iconifies, and the close confirmation quits only on "Close app"."""
 
-from chrome_scene import (BRAND, Scene, click, close_to, is_iconic, is_maximized, make_icon,
-                          pixel, wait_for)
+from chrome_scene import (BRAND, Scene, click, close_to, drag, is_iconic, is_maximized,
+                          make_icon, pixel, wait_for)
 from harness import Desktop, check, main
 
 
@@ -18,16 +18,7 @@ def test():
         check(close_to(pixel(shot, 300, 60), (250, 250, 250), 10), "light page under the bar")
 
         # Dragging the title (not a button) hands the window to openbox to move.
-        desk.run(["xdotool", "mousemove", "--sync", str(x + 200), str(y + 24), "mousedown", "1"])
-        for step in range(1, 11):
-            desk.run(["xdotool", "mousemove", "--sync", str(x + 200 + 15 * step),
-                      str(y + 24 + 8 * step)])
-        desk.run(["xdotool", "mouseup", "1"])
-        wait_for(lambda: desk.geometry(window)[:2] != (x, y), "the window to move")
-        nx, ny, _, _ = desk.geometry(window)
-        check(abs(nx - (x + 150)) <= 20 and abs(ny - (y + 80)) <= 20,
-              f"moved from {(x, y)} to {(nx, ny)}, expected about {(x + 150, y + 80)}")
-        x, y = nx, ny
+        x, y = drag(desk, window, (x + 200, y + 24), (150, 80))
 
         def max_button():
             gx, gy, gw, _ = desk.geometry(window)

@@ -2,7 +2,7 @@
 a 250 x 120 always-on-top strip at the same top-left corner and back; dragging the title bar
 moves the window; Min sends it to the taskbar while Ctrl+Alt+K still starts a recording; and
 "Close app" ends the program cleanly, leaving Ctrl+Alt+K free for others."""
-from chrome_scene import BRAND, close_to, is_iconic, pixel
+from chrome_scene import BRAND, close_to, drag, is_iconic, pixel
 from harness import (Desktop, check, click_at, click_text, docs_screenshot, main, press_shortcut,
                      screen_text,
                      shortcut_is_free, wait_shown, wait_until)
@@ -44,15 +44,9 @@ def test():
         wait_shown(desk, window, "Floating mic")
 
         # Dragging the title (not a button) hands the window to openbox to move.
-        desk.run(["xdotool", "mousemove", "--sync", str(x + 200), str(y + 24), "mousedown", "1"])
-        for step in range(1, 11):
-            desk.run(["xdotool", "mousemove", "--sync", str(x + 200 + 15 * step),
-                      str(y + 24 + 8 * step)])
-        desk.run(["xdotool", "mouseup", "1"])
-        wait_until(lambda: desk.geometry(window)[:2] != (x, y), what="the window to move")
-        nx, ny, nw, nh = desk.geometry(window)
-        check(abs(nx - (x + 150)) <= 20 and abs(ny - (y + 80)) <= 20 and (nw, nh) == (480, 760),
-              f"moved from {(x, y)} to {(nx, ny, nw, nh)}, expected about {(x + 150, y + 80)}")
+        drag(desk, window, (x + 200, y + 24), (150, 80))
+        check(desk.geometry(window)[2:] == (480, 760),
+              f"resized by the drag: {desk.geometry(window)}")
 
         # Min: in the background, Ctrl+Alt+K still starts a recording.
         check(recording_streams(desk) == 0, "something records before the shortcut")
