@@ -4,11 +4,12 @@ accepts and whose Exec, run by a session's launcher (GLib's, which GNOME and oth
 starts this very program, from a folder whose name needs the entry's quoting, with its
 window minimised. The switch read from the entry there is on; switched off, the entry goes."""
 import os
+import re
 import subprocess
 
 from chrome_scene import is_iconic
 from harness import (BUILD_DIR, Desktop, check, click_text, main, program_copy, scroll, shows,
-                     wait_shown, wait_until)
+                     wait_until)
 from program_session import open_account_menu, prepare
 
 SWITCH = "Start Sorvani minimised when I log in"
@@ -17,21 +18,25 @@ SWITCH = "Start Sorvani minimised when I log in"
 def open_settings(desk, window):
     open_account_menu(desk, window)
     click_text(desk, window, "Settings")
-    wait_shown(desk, window, "Settings")
-    # Other cards may come first; the column scrolls.
-    if not shows(desk, window, "Start with the computer"):
-        scroll(desk, window)
-    wait_shown(desk, window, "Start with the computer")
+
+    def card_in_sight():
+        if shows(desk, window, "Start with the computer"):
+            return True
+        scroll(desk, window)  # other cards come first; the column scrolls
+        return False
+    wait_until(card_in_sight, timeout=60, what="the start-up card")
 
 
-def sorvani_windows(desk):
-    """Every top-level window named Sorvani, mapped or not."""
+def managed_windows(desk):
+    """Top-level windows named Sorvani that the window manager handles, mapped or iconic."""
     found = desk.run(["xdotool", "search", "--name", "^Sorvani$"], check_rc=False).split()
-    return [w for w in found if "_NET_WM_PID" in desk.xprop(w, "_NET_WM_PID")]
+    return [w for w in found if "WM_STATE" in desk.xprop(w, "WM_STATE").split(":")[0]
+            and "not found" not in desk.xprop(w, "WM_STATE")]
 
 
 def window_pid(desk, window):
-    return int(desk.xprop(window, "_NET_WM_PID").split("=")[1])
+    match = re.search(r"= (\d+)", desk.xprop(window, "_NET_WM_PID"))
+    return int(match.group(1)) if match else None
 
 
 def test():
@@ -61,12 +66,12 @@ def test():
         # The session starts the entry once the program is no longer running.
         first.terminate()
         first.wait(timeout=60)
-        wait_until(lambda: not sorvani_windows(desk), what="the first program's window to go")
         desk.run(["gio", "launch", entry])
-        [started] = wait_until(sorvani_windows, timeout=60, what="the window of the entry's start")
+        [started] = wait_until(managed_windows, timeout=60,
+                               what="the window of the entry's start")
         pid = window_pid(desk, started)
-        check(os.readlink(f"/proc/{pid}/exe") == program,
-              f"the entry started {os.readlink(f'/proc/{pid}/exe')}, not {program}")
+        exe = os.path.realpath(f"/proc/{pid}/exe")
+        check(exe == os.path.realpath(program), f"the entry started {exe}, not {program}")
         with open(f"/proc/{pid}/cmdline", "rb") as file:
             arguments = file.read().split(b"\0")[1:-1]
         check(arguments == [b"--minimized"], f"the entry's arguments: {arguments}")

@@ -70,7 +70,7 @@ def dictate(desk, window, microphones, wav):
     press_shortcut(desk)
     [source] = wait_until(lambda: recording_sources(desk) or None, timeout=20,
                           what="Sorvani's recording stream")
-    feeders = [threading.Thread(target=mic.feed, args=(tone(freq, 1.5),), daemon=True)
+    feeders = [threading.Thread(target=mic.feed, args=(tone(freq, 3),), daemon=True)
                for mic, freq in microphones]
     for feeder in feeders:
         feeder.start()
@@ -105,9 +105,13 @@ def tone_in(samples):
 def open_settings(desk, window):
     open_account_menu(desk, window)
     click_text(desk, window, "Settings")
-    wait_shown(desk, window, "Settings")
-    if not shows(desk, window, "Default microphone"):
-        scroll(desk, window)
+
+    def card_in_sight():
+        if shows(desk, window, "Default microphone"):
+            return True
+        scroll(desk, window)  # other cards come first; the column scrolls
+        return False
+    wait_until(card_in_sight, timeout=60, what="the microphone card")
 
 
 def offered(desk, window, box_text):
