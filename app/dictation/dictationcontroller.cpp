@@ -12,12 +12,10 @@
 
 #include "enginedownload.h"
 #include "engineselection.h"
-#include "hidusage.h"
 #include "modelstorage.h"
 #include "speechengineerror.h"
 
 #include <QFile>
-#include <QUuid>
 #include <exception>
 
 namespace sorvani::dictation {
@@ -43,6 +41,7 @@ DictationController::DictationController(settings::PreferencesStore& preferences
         emit recordingChanged();
         updatePhase();
     });
+    loadShortcutChoice();
 }
 
 DictationController::~DictationController() = default;
@@ -89,7 +88,8 @@ QCoro::Task<> DictationController::pressSteps()
     if (!m_recorder.isRecording()) {
         try {
             const std::optional<QString> message = m_recorder.startRecording();
-            setStatus(message.value_or(DictationStatus::listening));
+            setStatus(
+                message.value_or(DictationStatus::listeningFor(shortcutText(), m_holdToTalk)));
             // The recorder returns once samples are being captured, so the first word said
             // after the sound is in the recording.
             if (!message)
@@ -182,9 +182,6 @@ void DictationController::shutdown()
         }
     }
     m_transcriber.cancel();
-    // A download under way ends here too, its connection closed and its partial file removed:
-    // nothing would resume it once the event loop has returned.
-    cancelDownload();
 }
 
 void DictationController::refreshEngineInstalled()
@@ -234,9 +231,8 @@ QCoro::Task<> DictationController::download()
 
 void DictationController::cancelDownload()
 {
-    // The download ends inside cancel() and lets go of its cancel then; hold on to it here.
-    if (const std::shared_ptr<engines::DownloadCancel> cancel = m_downloadCancel)
-        cancel->cancel();
+    if (m_downloadCancel)
+        m_downloadCancel->cancel();
 }
 
 void DictationController::setCompact(bool on)
@@ -250,43 +246,6 @@ void DictationController::setCompact(bool on)
 void DictationController::reportWindowFailure(const QString& reason)
 {
     setStatus(DictationStatus::windowFailed(reason));
-}
-
-void DictationController::reportMicrophoneFallback(const QString& notice)
-{
-    setStatus(notice);
-}
-
-void DictationController::registerShortcut()
-{
-    m_paste.ensureForegroundTracking();
-    if (m_shortcut)
-        return;
-    m_shortcut = services::HotkeySpec{QUuid::createUuid().toString(QUuid::WithoutBraces),
-                                      services::hidusage::KeyK, true, true};
-    if (!m_hotkeys) {
-        setStatus(DictationStatus::noShortcuts);
-    } else {
-        try {
-            m_hotkeys->registerHotkey(*m_shortcut,
-                                      [this](const services::HotkeySpec&) { toggle(); });
-            // A conflict reported at an earlier visit is stale once the shortcut is ours.
-            if (m_status == DictationStatus::shortcutTaken)
-                setStatus(DictationStatus::initial);
-        } catch (const std::exception&) {
-            setStatus(DictationStatus::shortcutTaken);
-        }
-    }
-    refreshEngineInstalled();
-}
-
-void DictationController::releaseShortcut()
-{
-    if (!m_shortcut)
-        return;
-    if (m_hotkeys)
-        m_hotkeys->unregisterHotkey(*m_shortcut);
-    m_shortcut.reset();
 }
 
 void DictationController::setConverting(bool converting)

@@ -5,6 +5,7 @@
 #include "voicerecorder.h"
 
 #include "hotkeyservice.h"
+#include "shortcutcombination.h"
 #include "shortcutowner.h"
 
 #include "audiorecorderservice.h"
@@ -12,6 +13,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 #include <optional>
@@ -26,8 +28,10 @@ class CuePlayer;
 class PasteTarget;
 
 // The state behind a dictation and the one status line under the mic button. The mic button
-// and Ctrl+Alt+K both run toggle(): the first press records, the next one transcribes and
-// pastes into the window the user was typing in. One instance for the whole run.
+// and the global shortcut (Ctrl+Alt+K unless the user chose another) both run toggle(): the
+// first press records, the next one transcribes and pastes into the window the user was
+// typing in; with hold to talk, letting go of the shortcut is the second press. One instance
+// for the whole run.
 class DictationController : public QObject, public ShortcutOwner {
     Q_OBJECT
     QML_ELEMENT
@@ -44,6 +48,12 @@ class DictationController : public QObject, public ShortcutOwner {
     Q_PROPERTY(bool downloading READ isDownloading NOTIFY downloadProgressChanged)
     Q_PROPERTY(double downloadFraction READ downloadFraction NOTIFY downloadProgressChanged)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    // The global shortcut as the texts name it ("Ctrl + Alt + K"), and whether another program
+    // held it when the home screen asked for it.
+    Q_PROPERTY(QString shortcutText READ shortcutText NOTIFY shortcutChanged)
+    Q_PROPERTY(bool shortcutTaken READ isShortcutTaken NOTIFY shortcutChanged)
+    // Recording runs while the shortcut is held, instead of from one press to the next.
+    Q_PROPERTY(bool holdToTalk READ holdToTalk NOTIFY holdToTalkChanged)
 
 public:
     enum Phase { Idle, Listening, Converting };
@@ -108,6 +118,20 @@ public:
     void registerShortcut() override;
     void releaseShortcut() override;
 
+    QString shortcutText() const;
+    bool isShortcutTaken() const { return m_shortcutTaken; }
+    bool holdToTalk() const { return m_holdToTalk; }
+    // A key press recorded for a new shortcut (Qt's key and modifiers): {waiting} while only
+    // modifiers are down, else {shortcut: "Ctrl+Alt+J"} or {error: why it cannot be one}.
+    Q_INVOKABLE QVariantMap readShortcutKeys(int key, int modifiers) const;
+    // Takes the combination ("Ctrl+Alt+J") as the shortcut from now on: registered first,
+    // then stored, so a combination another program holds is refused and the old one stays.
+    // Returns why it failed; empty on success.
+    Q_INVOKABLE QString changeShortcut(const QString& combination);
+    Q_INVOKABLE QString resetShortcut();
+    // Stores the choice; returns why it could not be stored (it holds for this run anyway).
+    Q_INVOKABLE QString setHoldToTalk(bool on);
+
 signals:
     void recordingChanged();
     void convertingChanged();
@@ -116,6 +140,8 @@ signals:
     void engineInstalledChanged();
     void downloadProgressChanged();
     void statusChanged();
+    void shortcutChanged();
+    void holdToTalkChanged();
 
 private:
     QCoro::Task<> pressSteps();
@@ -126,6 +152,11 @@ private:
     void setStatus(const QString& status);
     void setDownloadProgress(std::optional<double> progress);
     void updatePhase();
+    void loadShortcutChoice();
+    void onShortcutDown();
+    void onShortcutUp();
+    void registerSpec(const services::HotkeySpec& spec);
+    void setShortcutTexts(const QString& oldShortcut, bool oldHold);
 
     settings::PreferencesStore& m_preferences;
     services::HotkeyService* m_hotkeys;
@@ -141,6 +172,10 @@ private:
     std::shared_ptr<engines::DownloadCancel> m_downloadCancel; // while a download runs
     QString m_status;
     std::optional<services::HotkeySpec> m_shortcut;
+    ShortcutCombination m_combination;
+    bool m_shortcutTaken = false;
+    bool m_holdToTalk = false;
+    bool m_heldStart = false; // the recording under way began with the shortcut's press
     Phase m_phase = Idle;
 };
 

@@ -25,6 +25,14 @@ inline const QString downloadFailed = QStringLiteral("Download failed: ");
 inline const QString downloadCancelled =
     QStringLiteral("Download cancelled. Press Download to start again.");
 
+// The texts that name the shortcut, for the user's own (shortcut as shown: "Ctrl + Alt + K").
+// With Ctrl + Alt + K and hold to talk off they are the texts above.
+QString initialFor(const QString& shortcut, bool holdToTalk);
+QString listeningFor(const QString& shortcut, bool holdToTalk);
+QString shortcutTakenFor(const QString& shortcut);
+// Under the Settings page's shortcut card: a new combination another program holds.
+QString shortcutRefused(const QString& shortcut);
+
 // Texts for failures the dictation itself does not foresee; each says what went wrong and
 // what the user can do.
 QString recordingFailed(const QString& reason);

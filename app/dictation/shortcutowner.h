@@ -7,7 +7,7 @@ namespace sorvani::dictation {
 class ShortcutOwner {
 public:
     virtual ~ShortcutOwner() = default;
-    // Registers Ctrl+Alt+K once; a refused registration is reported in the status line, not
+    // Registers the chosen shortcut once; a refused one is reported in the status line, not
     // thrown. Does nothing while a shortcut is held.
     virtual void registerShortcut() = 0;
     // Unregisters the held shortcut, if any. A service error propagates.

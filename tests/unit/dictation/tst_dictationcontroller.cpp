@@ -2,6 +2,7 @@
 #include "dictationtestbed.h"
 
 #include "dictationcontroller.h"
+#include "dictationstatus.h"
 #include "recordingfolder.h"
 
 #include <QCoreApplication>
@@ -528,6 +529,159 @@ private slots:
         const QString other = controller->status();
         controller->registerShortcut();
         QCOMPARE(controller->status(), other);
+    }
+
+    void theChosenShortcutIsReadAtStart_data()
+    {
+        QTest::addColumn<QVariant>("stored"); // an invalid QVariant: nothing stored
+        QTest::addColumn<quint32>("usage");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("none: Ctrl+Alt+K") << QVariant() << 0x0007000Eu << "Ctrl + Alt + K";
+        QTest::newRow("a function key with Shift")
+            << QVariant("Ctrl+Shift+F8") << 0x00070041u << "Ctrl + Shift + F8";
+        QTest::newRow("unusable text: Ctrl+Alt+K")
+            << QVariant("Ctrl+Enter") << 0x0007000Eu << "Ctrl + Alt + K";
+        QTest::newRow("not a text: Ctrl+Alt+K") << QVariant(7) << 0x0007000Eu << "Ctrl + Alt + K";
+    }
+    void theChosenShortcutIsReadAtStart()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(quint32, usage);
+        QFETCH(QString, shown);
+        if (stored.isValid())
+            bed->preferences->setValues({{QStringLiteral("sv_shortcut"), stored}});
+        DictationController fresh(*bed->preferences, *service, hotkeys.get(), *paste,
+                                  bed->programFolder());
+        QCOMPARE(fresh.property("shortcutText").toString(), shown);
+        QCOMPARE(fresh.status(), DictationStatus::initialFor(shown, false));
+        fresh.registerShortcut();
+        QCOMPARE(hotkeys->attempts.size(), 1);
+        QCOMPARE(hotkeys->attempts[0].hidUsage, usage);
+    }
+
+    void aNewShortcutIsHeldBeforeTheOldGoes()
+    {
+        controller->registerShortcut();
+        const HotkeySpec old = hotkeys->attempts[0];
+        QSignalSpy changed(controller.get(), &DictationController::shortcutChanged);
+
+        QCOMPARE(controller->changeShortcut("Alt+Shift+J"), QString());
+        QCOMPARE(hotkeys->attempts.size(), 2);
+        const HotkeySpec fresh = hotkeys->attempts[1];
+        QCOMPARE(fresh.hidUsage, 0x0007000Du);
+        QVERIFY(fresh.alt && fresh.shift && !fresh.control && !fresh.super);
+        QCOMPARE(hotkeys->unregistered.size(), 1);
+        QCOMPARE(hotkeys->unregistered[0].identifier, old.identifier);
+        QCOMPARE(controller->registeredShortcut()->identifier, fresh.identifier);
+        QCOMPARE(bed->preferences->getString("sv_shortcut"), std::optional<QString>("Alt+Shift+J"));
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(controller->property("shortcutText").toString(), "Alt + Shift + J");
+        QCOMPARE(
+            controller->status(),
+            "Click in a chat box, then press Alt + Shift + J (or the mic). Press again to stop.");
+
+        // The new combination answers; the same one again changes nothing.
+        installAndRefresh();
+        hotkeys->handler(fresh);
+        QCOMPARE(
+            controller->status(),
+            QStringLiteral(u"Listening… press Alt + Shift + J or the mic again when you finish."));
+        QCOMPARE(controller->changeShortcut("Shift+Alt+J"), QString());
+        QCOMPARE(hotkeys->attempts.size(), 2);
+
+        // Reset: Ctrl+Alt+K again, and nothing stored, as before any choice.
+        QCOMPARE(controller->resetShortcut(), QString());
+        QCOMPARE(hotkeys->attempts.size(), 3);
+        QCOMPARE(hotkeys->attempts[2].hidUsage, 0x0007000Eu);
+        QVERIFY(hotkeys->attempts[2].control && hotkeys->attempts[2].alt);
+        QVERIFY(!bed->preferences->contains("sv_shortcut"));
+        QCOMPARE(controller->status(), listening); // the recording runs on, with the new name
+    }
+
+    void aRefusedShortcutLeavesTheOldOne()
+    {
+        controller->registerShortcut();
+        const QString intro = controller->status();
+        hotkeys->refuseKey = 0x0007000D; // J
+        QSignalSpy changed(controller.get(), &DictationController::shortcutChanged);
+        QCOMPARE(controller->changeShortcut("Ctrl+Alt+J"),
+                 "Ctrl + Alt + J is used by another program. Choose another shortcut; yours "
+                 "stays.");
+        QVERIFY(hotkeys->unregistered.isEmpty());
+        QCOMPARE(hotkeys->registered, hotkeys->attempts[0].identifier);
+        QVERIFY(!bed->preferences->contains("sv_shortcut"));
+        QCOMPARE(controller->property("shortcutText").toString(), "Ctrl + Alt + K");
+        QCOMPARE(controller->status(), intro);
+        QCOMPARE(changed.size(), 0);
+
+        QVERIFY(controller->changeShortcut("Shift+J").contains("cannot be a shortcut"));
+        QCOMPARE(hotkeys->attempts.size(), 2);
+    }
+
+    void aChangeEndsAConflict()
+    {
+        hotkeys->refuse = true;
+        controller->registerShortcut();
+        QVERIFY(controller->property("shortcutTaken").toBool());
+        hotkeys->refuse = false;
+        QCOMPARE(controller->changeShortcut("Ctrl+9"), QString());
+        QVERIFY(!controller->property("shortcutTaken").toBool());
+        QCOMPARE(controller->status(),
+                 "Click in a chat box, then press Ctrl + 9 (or the mic). Press again to stop.");
+    }
+
+    void holdToTalkRecordsWhileTheShortcutIsDown()
+    {
+        bed->control({{"transcript", "held"}});
+        installAndRefresh();
+        QCOMPARE(controller->setHoldToTalk(true), QString());
+        QCOMPARE(bed->preferences->getBool("sv_hold_to_talk"), true);
+        QCOMPARE(controller->status(), "Click in a chat box, then hold Ctrl + Alt + K while you "
+                                       "speak (or click the mic).");
+        controller->registerShortcut();
+        const HotkeySpec spec = *controller->registeredShortcut();
+        QVERIFY(hotkeys->releaseHandler);
+
+        hotkeys->handler(spec); // down: records
+        QVERIFY(controller->isRecording());
+        QCOMPARE(controller->status(), QStringLiteral(u"Listening… let go of Ctrl + Alt + K (or "
+                                                      "click the mic) when you finish."));
+        hotkeys->releaseHandler(spec); // up: stops and pastes
+        QTRY_COMPARE(controller->status(), "Pasted." + pastedTail);
+        QCOMPARE(paste->calls, (QStringList{"restore", "paste:held"}));
+
+        // Started with the mic, the release of a shortcut press does not end it; the press did.
+        press();
+        QVERIFY(controller->isRecording());
+        hotkeys->releaseHandler(spec);
+        QVERIFY(controller->isRecording());
+        hotkeys->handler(spec);
+        QTRY_COMPARE(paste->calls.size(), 4);
+        hotkeys->releaseHandler(spec);
+        checkIdle();
+    }
+
+    void withoutHoldToTalkAReleaseDoesNothing()
+    {
+        installAndRefresh();
+        controller->registerShortcut();
+        const HotkeySpec spec = *controller->registeredShortcut();
+        hotkeys->handler(spec);
+        hotkeys->releaseHandler(spec);
+        QVERIFY(controller->isRecording());
+        QCOMPARE(controller->status(), listening);
+        QVERIFY(!bed->preferences->contains("sv_hold_to_talk"));
+    }
+
+    void recordedKeysAnswerTheCard()
+    {
+        const auto ctrlAlt = int(Qt::ControlModifier | Qt::AltModifier);
+        QCOMPARE(controller->readShortcutKeys(Qt::Key_Control, ctrlAlt),
+                 (QVariantMap{{"waiting", true}}));
+        QCOMPARE(controller->readShortcutKeys(Qt::Key_J, ctrlAlt),
+                 (QVariantMap{{"shortcut", "Ctrl+Alt+J"}}));
+        QCOMPARE(controller->readShortcutKeys(Qt::Key_J, 0),
+                 (QVariantMap{{"error", "Hold Ctrl, Alt or Super while you press the key."}}));
     }
 
     void aFailedReleaseKeepsTheShortcut()
