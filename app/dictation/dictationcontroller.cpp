@@ -182,6 +182,9 @@ void DictationController::shutdown()
         }
     }
     m_transcriber.cancel();
+    // A download under way ends here too, its connection closed and its partial file removed:
+    // nothing would resume it once the event loop has returned.
+    cancelDownload();
 }
 
 void DictationController::refreshEngineInstalled()
@@ -231,8 +234,9 @@ QCoro::Task<> DictationController::download()
 
 void DictationController::cancelDownload()
 {
-    if (m_downloadCancel)
-        m_downloadCancel->cancel();
+    // The download ends inside cancel() and lets go of its cancel then; hold on to it here.
+    if (const std::shared_ptr<engines::DownloadCancel> cancel = m_downloadCancel)
+        cancel->cancel();
 }
 
 void DictationController::setCompact(bool on)
@@ -246,6 +250,11 @@ void DictationController::setCompact(bool on)
 void DictationController::reportWindowFailure(const QString& reason)
 {
     setStatus(DictationStatus::windowFailed(reason));
+}
+
+void DictationController::reportMicrophoneFallback(const QString& notice)
+{
+    setStatus(notice);
 }
 
 void DictationController::setConverting(bool converting)
