@@ -4,7 +4,7 @@ presses nor as releases (hold to talk ends on the release). After the release th
 is reported again, held or tapped."""
 import time
 
-from harness import Desktop, DesktopDriver, check, main, press_shortcut
+from harness import Desktop, DesktopDriver, check, main, press_shortcut, wait_until
 
 HOLD = 1.5  # seconds: well past the 200 ms delay, some 40 repeats at 30 a second
 
@@ -39,8 +39,8 @@ def test():
 
         for count, act in enumerate([hold_shortcut, tap_shortcut, hold_shortcut], start=1):
             act(desk, driver, count - 1)
-            driver.output.expect("pressed held")
-            driver.output.expect("released held")
+            wait_until(lambda: driver.output.count("released held") == count,
+                       what=f"the release of press {count}")
             # The last press and release are reported; anything after them would be a repeat.
             settled(driver)
             presses = driver.output.count("pressed held")
