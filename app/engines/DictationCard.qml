@@ -25,6 +25,8 @@ ColumnLayout {
     // The selected speech engine as the user sees it.
     property string engineName
     property real engineSizeMb: 0
+    // Another program holds the global shortcut; the status line says so.
+    property bool shortcutTaken: false
 
     readonly property bool setupFace: engineKnown && !engineInstalled
 
@@ -38,6 +40,8 @@ ColumnLayout {
     signal cancelConversionRequested()
     // Cancel was pressed while downloading.
     signal cancelDownloadRequested()
+    // "Change shortcut" was pressed, offered while another program holds the shortcut.
+    signal shortcutChangeRequested()
 
     spacing: 0
 
@@ -124,6 +128,14 @@ ColumnLayout {
             flat: true
             Layout.alignment: Qt.AlignHCenter
             onClicked: card.cancelConversionRequested()
+        }
+        Button {
+            objectName: "changeShortcutButton"
+            visible: card.shortcutTaken && !card.recording && !card.converting
+            text: "Change shortcut"
+            flat: true
+            Layout.alignment: Qt.AlignHCenter
+            onClicked: card.shortcutChangeRequested()
         }
         Item { implicitHeight: 10 }
         Button {

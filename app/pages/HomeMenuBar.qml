@@ -17,6 +17,9 @@ Rectangle {
     property Component accountMenu: null
     // Where the information pages' links go; passed on to those pages.
     property LinkLauncher launcher: null
+    // The global shortcut as the How to Use page names it, and whether it is held to talk.
+    property string shortcutText: "Ctrl + Alt + K"
+    property bool holdToTalk: false
     readonly property alias accountMenuItem: accountSlot.item
 
     // Makes the account menu button from its file with the given required properties, for an
@@ -60,7 +63,8 @@ Rectangle {
             text: "How to Use"
             onClicked: {
                 if (bar.stackView)
-                    bar.stackView.push(howToUsePage)
+                    bar.stackView.push(howToUsePage, { shortcut: bar.shortcutText,
+                                                        holdToTalk: bar.holdToTalk })
                 bar.howToUseRequested()
             }
         }

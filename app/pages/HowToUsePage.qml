@@ -3,6 +3,10 @@ import QtQuick.Controls
 
 // The one-time set-up, the steps of every message, and tips.
 InfoPage {
+    // The global shortcut as the texts name it, and whether it is held while speaking.
+    property string shortcut: "Ctrl + Alt + K"
+    property bool holdToTalk: false
+
     title: "How to Use"
 
     InfoHeading { text: "One-time set-up" }
@@ -19,8 +23,16 @@ InfoPage {
         number: 1
         text: "Open Facebook, Messenger, WhatsApp, Viber… and click in the chat box."
     }
-    InfoStep { number: 2; text: "Press Ctrl + Alt + K (or click the floating mic) and speak." }
-    InfoStep { number: 3; text: "Press Ctrl + Alt + K again (or click ⏹) when you finish." }
+    InfoStep {
+        number: 2
+        text: (holdToTalk ? "Hold " : "Press ") + shortcut
+              + " (or click the floating mic) and speak."
+    }
+    InfoStep {
+        number: 3
+        text: holdToTalk ? "Let go of " + shortcut + " (or click ⏹) when you finish."
+                         : "Press " + shortcut + " again (or click ⏹) when you finish."
+    }
     InfoStep { number: 4; text: "Sorvani converts your voice and pastes the text into the chat box." }
     InfoStep { number: 5; text: "Check the text and press Send. Repeat for every message." }
 

@@ -69,6 +69,7 @@ Page {
             y: 16
             spacing: 16
 
+            SettingsShortcutCard { dictation: page.dictation }
             SettingsSoundCard { store: page.store }
             SettingsMicrophoneCard { microphones: page.microphones }
             SettingsStartupCard { startup: page.startup }

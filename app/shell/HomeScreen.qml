@@ -88,6 +88,8 @@ Item {
             objectName: "homeMenuBar"
             stackView: pages
             launcher: home.launcher
+            shortcutText: home.controller.shortcutText
+            holdToTalk: home.controller.holdToTalk
             Component.onCompleted: loadAccountMenu("qrc:/qt/qml/Sorvani/Account/AccountMenu.qml",
                                                    { appState: home.appState })
         }
@@ -132,6 +134,8 @@ Item {
                         onCancelDownloadRequested: home.controller.cancelDownload()
                         onCompactRequested: home.controller.setCompact(true)
                         onCancelConversionRequested: home.controller.cancelConversion()
+                        shortcutTaken: home.controller.shortcutTaken
+                        onShortcutChangeRequested: home.openSettings()
                     }
                 }
 

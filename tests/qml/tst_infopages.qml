@@ -91,6 +91,24 @@ Item {
                    launcher.opened[0])
         }
 
+        function test_howToUseNamesTheChosenShortcut_data() {
+            return [
+                { tag: "pressed", hold: false,
+                  steps: ["Press Alt + Shift + J (or click the floating mic) and speak.",
+                          "Press Alt + Shift + J again (or click ⏹) when you finish."] },
+                { tag: "held to talk", hold: true,
+                  steps: ["Hold Alt + Shift + J (or click the floating mic) and speak.",
+                          "Let go of Alt + Shift + J (or click ⏹) when you finish."] },
+            ]
+        }
+        function test_howToUseNamesTheChosenShortcut(data) {
+            const page = makePage(howToComponent,
+                                  { shortcut: "Alt + Shift + J", holdToTalk: data.hold })
+            const shown = texts(findChild(page, "pageBody"))
+            const at = shown.indexOf("Every message")
+            compare(shown.slice(at + 4, at + 8), ["2.", data.steps[0], "3.", data.steps[1]])
+        }
+
         function test_howToUse() {
             const page = makePage(howToComponent)
             compare(page.title, "How to Use")
