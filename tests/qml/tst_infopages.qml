@@ -106,7 +106,7 @@ Item {
                                   { shortcut: "Alt + Shift + J", holdToTalk: data.hold })
             const shown = texts(findChild(page, "pageBody"))
             const at = shown.indexOf("Every message")
-            compare(shown.slice(at + 4, at + 8), ["2.", data.steps[0], "3.", data.steps[1]])
+            compare(shown.slice(at + 3, at + 7), ["2.", data.steps[0], "3.", data.steps[1]])
         }
 
         function test_howToUse() {
