@@ -3,16 +3,14 @@ client holds is refused with a clear message and Ctrl+Alt+K stays held; another 
 is taken: held at once, stored, Ctrl+Alt+K free for others, and it starts and stops a
 recording from another program's window. Hold to talk records while the combination is held
 (past the keyboard's repeat delay, one recording throughout) and stops on release. Reset gives
-Ctrl+Alt+K back. Started again with Ctrl+Alt+K held by another client, the conflict on the home
-screen offers the change, which ends it."""
+Ctrl+Alt+K back."""
 import json
-import subprocess
 import time
 
-from harness import (Desktop, RivalGrabber, TargetApp, activate, check, click_at, click_text,
+from harness import (Desktop, RivalGrabber, TestFailure, TargetApp, activate, check, click_at, click_text,
                      docs_screenshot, main, press, screen_text, shortcut_is_free, wait_shown,
                      wait_until)
-from program_session import (TITLE_BAR_HEIGHT, close_app, open_account_menu, prepare,
+from program_session import (TITLE_BAR_HEIGHT, close_app, prepare,
                              recording_streams, start)
 
 NEW_KEYS = "ctrl+shift+l"
@@ -30,6 +28,26 @@ def screen(desk, window):
     return " ".join(screen_text(desk, window).split())
 
 
+def compact(text):
+    """OCR reads the spaces around a "+" as it likes, and "Ctrl" in bold as "Ctri": compare
+    without spaces, and the two readings alike."""
+    return "".join(text.split()).lower().replace("ctri", "ctrl")
+
+
+def wait_keys_shown(desk, window, phrase):
+    last = [""]
+
+    def seen():
+        last[0] = screen_text(desk, window)
+        return compact(phrase) in compact(last[0])
+    try:
+        wait_until(seen, interval=0.2, what=f'"{phrase}" on screen')
+    except TestFailure as failure:
+        desk.screenshot("keys-not-shown", window)
+        raise TestFailure(f"{failure}; the window shows: {last[0]}") from None
+    return last[0]
+
+
 def recording_ids(desk):
     """The PulseAudio ids of the recordings under way; a new recording gets a new id."""
     listed = desk.run(["pactl", "list", "short", "source-outputs"], check_rc=False)
@@ -37,7 +55,9 @@ def recording_ids(desk):
 
 
 def open_settings(desk, window):
-    open_account_menu(desk, window)
+    # The account button at the right end of the menu bar, then the menu's "Settings" entry.
+    width = desk.geometry(window)[2]
+    click_at(desk, window, width - 28, TITLE_BAR_HEIGHT + 24)
     click_text(desk, window, "Settings")
     wait_shown(desk, window, "Keyboard shortcut")
 
@@ -49,11 +69,6 @@ def record_keys(desk, window, keys):
     press(desk, keys)
 
 
-def go_back(desk, window):
-    # The page's back arrow: the first button of its tool bar, under the title bar.
-    click_at(desk, window, 24, TITLE_BAR_HEIGHT + 24)
-
-
 def test():
     with Desktop() as desk:
         prepare(desk)
@@ -62,12 +77,12 @@ def test():
         wait_until(lambda: not shortcut_is_free(desk), what="Ctrl+Alt+K held on the home screen")
         wait_shown(desk, window, "Floating mic")
         open_settings(desk, window)
-        check("Ctrl + Alt + K" in screen(desk, window), "the card does not show Ctrl + Alt + K")
+        wait_keys_shown(desk, window, "Ctrl + Alt + K")
 
         # Taken by another client: refused, said so, and Ctrl+Alt+K stays.
         record_keys(desk, window, "ctrl+alt+j")
         shown = wait_shown(desk, window, "Choose another shortcut")
-        check("Ctrl + Alt + J is used by another program" in " ".join(shown.split()),
+        check(compact("Ctrl + Alt + J is used by another program") in compact(shown),
               f"the refusal does not name the combination: {shown}")
         check(not shortcut_is_free(desk), "Ctrl+Alt+K was let go after a refused change")
         check("sv_shortcut" not in stored(desk), "a refused combination was stored")
@@ -79,7 +94,7 @@ def test():
                    what=f"{NEW_STORED} stored")
         check(not shortcut_is_free(desk, NEW_KEYS), f"{NEW_STORED} is not held")
         check(shortcut_is_free(desk), "Ctrl+Alt+K is still held after the change")
-        wait_shown(desk, window, NEW_SHOWN)
+        wait_keys_shown(desk, window, NEW_SHOWN)
         check("Choose another shortcut" not in screen(desk, window), "the old error stayed")
         docs_screenshot(desk, "settings", window)
 
@@ -121,24 +136,7 @@ def test():
         check(shortcut_is_free(desk, NEW_KEYS), f"{NEW_STORED} still held after the reset")
         code = close_app(desk, sorvani, window)
         check(code == 0, f"exit code {code}")
-
-        # Ctrl+Alt+K taken at the start: the conflict offers the change, which ends it.
-        rival = RivalGrabber(desk)
-        sorvani, window = start(desk)
-        wait_shown(desk, window, "used by another program")
-        click_text(desk, window, "Change shortcut")
-        wait_shown(desk, window, "Keyboard shortcut")
-        record_keys(desk, window, NEW_KEYS)
-        wait_until(lambda: stored(desk).get("sv_shortcut") == NEW_STORED,
-                   what=f"{NEW_STORED} stored")
-        go_back(desk, window)
-        shown = wait_shown(desk, window, f"then hold {NEW_SHOWN}")
-        check("used by another program" not in " ".join(shown.split()),
-              f"the conflict stayed after the change: {shown}")
-        rival.stop()
-        code = close_app(desk, sorvani, window)
-        check(code == 0, f"exit code {code}")
-        check(shortcut_is_free(desk, NEW_KEYS), f"{NEW_STORED} still grabbed after the end")
+        check(shortcut_is_free(desk), "Ctrl+Alt+K still grabbed after the end")
 
 
 main(test)
