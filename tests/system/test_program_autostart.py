@@ -8,15 +8,16 @@ import re
 import subprocess
 
 from chrome_scene import is_iconic
-from harness import (BUILD_DIR, Desktop, check, click_text, main, program_copy, scroll, shows,
+from harness import (BUILD_DIR, Desktop, check, click_at, click_text, main, program_copy, scroll, shows,
                      wait_until)
-from program_session import open_account_menu, prepare
+from program_session import TITLE_BAR_HEIGHT, prepare
 
 SWITCH = "Start Sorvani minimised when I log in"
 
 
 def open_settings(desk, window):
-    open_account_menu(desk, window)
+    # The account button at the right end of the menu bar, under the title bar.
+    click_at(desk, window, desk.geometry(window)[2] - 28, TITLE_BAR_HEIGHT + 24)
     click_text(desk, window, "Settings")
 
     def card_in_sight():
@@ -42,7 +43,9 @@ def window_pid(desk, window):
 def test():
     with Desktop() as desk:
         prepare(desk)
-        folder = os.path.join(desk.root, "My Apps & Tools", "Sorvani's $HOME \\ 100%")
+        # No '%' here: GLib looks the program up before it resolves "%%" (the unit test covers
+        # the escape).
+        folder = os.path.join(desk.root, "My Apps & Tools", "Sorvani's $HOME \\ আমার")
         program = program_copy(folder, library=os.path.join(BUILD_DIR, "bin", "data", "app.so"))
         entry = os.path.join(desk.env["XDG_CONFIG_HOME"], "autostart", "sorvani.desktop")
 
@@ -66,8 +69,9 @@ def test():
         # The session starts the entry once the program is no longer running.
         first.terminate()
         first.wait(timeout=60)
-        desk.run(["gio", "launch", entry])
-        [started] = wait_until(managed_windows, timeout=60,
+        # The started program inherits gio's output, so gio's own end is not waited for here.
+        desk.spawn(["gio", "launch", entry], quiet=True)
+        [started] = wait_until(lambda: managed_windows(desk), timeout=60,
                                what="the window of the entry's start")
         pid = window_pid(desk, started)
         exe = os.path.realpath(f"/proc/{pid}/exe")
