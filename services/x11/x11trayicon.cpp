@@ -78,6 +78,23 @@ void X11TrayIcon::setHandlers(MenuHandler onMenu, ActivateHandler onActivate)
     m_onActivate = std::move(onActivate);
 }
 
+X11TrayIcon::Placement X11TrayIcon::placed()
+{
+    Display* display = m_display->get();
+    X11ErrorTrap trap(display);
+    Window root = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    const Status found =
+        XQueryTree(display, Window(m_window->winId()), &root, &parent, &children, &count);
+    if (children)
+        XFree(children);
+    if (trap.sync() != Success || !found)
+        return Placement::Gone;
+    return parent == root ? Placement::OnRoot : Placement::InTray;
+}
+
 unsigned long X11TrayIcon::trayOwner()
 {
     if (!m_display) {
@@ -120,18 +137,31 @@ bool X11TrayIcon::show(const TrayContent& content)
     m_content = content;
     const Window owner = trayOwner();
     if (owner == None) {
+        // The tray went away. Trays keep their icons in their save-set, so the server hands
+        // our window back to the root window, where it would stay as a stray square; a tray
+        // that comes back gets a new one.
+        m_window.reset();
         m_owner = None;
         return false;
     }
-    if (!m_window) {
+    const Placement placement = m_window ? placed() : Placement::Gone;
+    if (placement == Placement::Gone) {
+        // Never created, or destroyed with a tray that did not keep it.
         m_window = std::make_unique<IconWindow>(*this);
         m_window->create();
+        m_owner = None;
     }
     m_window->setTitle(content.toolTip);
     m_window->setIcon(content.icon);
-    // A tray that restarted (or was replaced) has forgotten the icon.
-    if (owner != m_owner)
+    if (placement == Placement::InTray)
+        m_embedded = true;
+    // A tray that restarted has forgotten the icon. It may even own the selection with the
+    // same window id (the server reuses a gone client's ids), so an icon that was in a tray
+    // and is back on the root window counts as forgotten too.
+    if (owner != m_owner || (m_embedded && placement == Placement::OnRoot)) {
+        m_embedded = false;
         dock(owner);
+    }
     return m_owner != None;
 }
 

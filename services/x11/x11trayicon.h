@@ -28,6 +28,10 @@ public:
 
 private:
     class IconWindow;
+    enum class Placement { Gone, OnRoot, InTray };
+
+    // Where our icon window is now: embedded in a tray, on the root window, or destroyed.
+    Placement placed();
 
     // X11 window ids; Xlib stays out of this header, its macros break Qt's.
     unsigned long trayOwner();
@@ -41,6 +45,7 @@ private:
     std::unique_ptr<IconWindow> m_window;
     std::unique_ptr<X11TrayMenu> m_menu;
     unsigned long m_owner = 0; // the tray the icon is docked in; 0 when none
+    bool m_embedded = false;   // the tray has taken the window in since the last request
 };
 
 } // namespace sorvani::services

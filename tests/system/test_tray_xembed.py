@@ -1,10 +1,10 @@
 """The tray icon on a desktop whose panel has only the classic X11 tray (no session bus, so
 no StatusNotifier watcher): the program asks the tray owning _NET_SYSTEM_TRAY_S0 to dock its
 icon; the docked window draws the brand's mic and its name (the tooltip trays show) follows a
-dictation through ready, listening and converting; the icon's own pop-up menu, opened with
-the right button, brings the minimised window back ("Show Sorvani") and ends the program
-("Quit") with exit code 0 and the cleanup of "Close app" although the icon's window still
-exists."""
+dictation through ready, listening and converting; a tray that restarts gets the icon again,
+and the old one does not stay on the screen; the icon's own pop-up menu, opened with the
+right button, brings the minimised window back ("Show Sorvani") and ends the program ("Quit")
+with exit code 0 and the cleanup of "Close app" although the icon's window still exists."""
 import re
 
 from chrome_scene import BRAND, close_to
@@ -92,6 +92,22 @@ def test():
         desk.screenshot("icon-converting", icon)
         wait_name(desk, icon, READY)
         target.wait_text("Meet me at five. ", timeout=30)
+
+        # The tray restarts (a panel crash or a new session's panel): the old icon must not
+        # stay behind on the root window, and the next change docks a new one.
+        panel.process.terminate()
+        panel.process.wait(timeout=30)
+        panel = Panel(desk, "xembed_tray.py")
+        write_control(desk, transcript="Again.")
+        activate(desk, target.window)
+        press_shortcut(desk)
+        old, icon = icon, str(int(panel.expect(r"dock (0x[0-9a-f]+)", timeout=60).group(1), 16))
+        wait_name(desk, icon, LISTENING)
+        check(old == icon or not desk.run(["xwininfo", "-id", old], check_rc=False).strip(),
+              "the icon of the ended tray is still there beside the new one")
+        press_shortcut(desk)
+        wait_name(desk, icon, READY)
+        target.wait_text("Meet me at five. Again. ", timeout=30)
 
         desk.run(["xdotool", "windowminimize", window])
         wait_until(lambda: not window_viewable(desk, window), timeout=30,

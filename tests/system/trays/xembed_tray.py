@@ -49,6 +49,8 @@ def main():
             continue
         icon = disp.create_resource_object("window", values[2])
         print(f"dock 0x{values[2]:x}", flush=True)
+        # As real trays do: should the tray end, the server hands the icon back to the root.
+        icon.change_save_set(X.SetModeInsert)
         icon.reparent(panel, 4 + docked * (SLOT + 4), 4)
         icon.configure(width=SLOT, height=SLOT)
         icon.map()
