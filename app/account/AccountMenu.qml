@@ -3,8 +3,8 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Sorvani.Ui
 
-// The account button of the home screen's menu bar: change the login, open the settings, or
-// log out.
+// The account button of the home screen's menu bar: change the login, log out, or open the
+// settings.
 ToolButton {
     id: button
     // account, logout(), showMessage()
@@ -41,20 +41,20 @@ ToolButton {
             onTriggered: changePage.open()
         }
         MenuItem {
-            id: settingsEntry
-            objectName: "settings"
-            readonly property string value: "settings"
-            height: 48
-            text: "Settings"
-            onTriggered: button.settingsRequested()
-        }
-        MenuItem {
             id: logoutEntry
             objectName: "logout"
             readonly property string value: "logout"
             height: 48
             text: "Log out"
             onTriggered: button.appState.logout()
+        }
+        MenuItem {
+            id: settingsEntry
+            objectName: "settings"
+            readonly property string value: "settings"
+            height: 48
+            text: "Settings"
+            onTriggered: button.settingsRequested()
         }
     }
 

@@ -41,8 +41,8 @@ Item {
             compare(button.ToolTip.text, "Account")
             verify(String(button.icon.source).endsWith("icons/account-circle.svg"))
             const menu = openMenu()
-            const entries = [["Change user name / password", "account"], ["Settings", "settings"],
-                             ["Log out", "logout"]]
+            const entries = [["Change user name / password", "account"], ["Log out", "logout"],
+                             ["Settings", "settings"]]
             compare(menu.count, entries.length)
             for (let i = 0; i < entries.length; ++i) {
                 compare(menu.itemAt(i).text, entries[i][0])
@@ -53,7 +53,7 @@ Item {
 
         function test_logOut() {
             const menu = openMenu()
-            mouseClick(menu.itemAt(2))
+            mouseClick(menu.itemAt(1))
             compare(state.loggedOut, 1)
             tryCompare(menu, "visible", false)
         }
@@ -61,7 +61,7 @@ Item {
         function test_settingsAreAskedFor() {
             const asked = createTemporaryObject(spy, test, { target: button })
             const menu = openMenu()
-            mouseClick(menu.itemAt(1))
+            mouseClick(menu.itemAt(2))
             compare(asked.count, 1)
             compare(state.loggedOut, 0)
             tryCompare(menu, "visible", false)

@@ -1,3 +1,4 @@
+#include "credentials.h"
 #include "languagechoice.h"
 #include "mywordslists.h"
 #include "mywordsrules.h"
@@ -241,6 +242,12 @@ private slots:
         user.refresh();
         QCOMPARE(user.name(), QStringLiteral("sv_AB1234"));
         QCOMPARE(changed.count(), 1);
+
+        // A changed login stores the name with the salt and hash in one write.
+        sorvani::account::Credentials(store()).storeLogin(QStringLiteral("rahim"),
+                                                          QStringLiteral("secret 12"));
+        QCOMPARE(user.name(), QStringLiteral("rahim"));
+        QCOMPARE(changed.count(), 2);
     }
 };
 
