@@ -9,7 +9,7 @@ import re
 import time
 
 from chrome_scene import BRAND, close_to, is_iconic
-from harness import (TestFailure, activate, check, click_at, find_phrase, press,
+from harness import (TestFailure, activate, check, click_at, find_phrase, press, scroll,
                      start_pulseaudio, type_text, wait_shown, wait_until)
 
 USER = "rahim"
@@ -144,19 +144,36 @@ def close_app(desk, sorvani, window, screenshot="close-confirmation"):
                       what="the program to end")[0]
 
 
+ACCOUNT_ENTRIES = ("Change user name / password", "Log out", "Settings")
+MENU_ENTRY_HEIGHT = 48
+
+
 def open_account_menu(desk, window):
-    # The account button sits at the right end of the home screen's menu bar, right under
-    # the title bar.
+    """Opens the account menu from the button at the right end of the home screen's menu bar,
+    right under the title bar, and returns the centre of its first entry. The column is
+    scrolled to its top first, and a click lost while it settles is repeated."""
+    scroll(desk, window, down=False)
     width = desk.geometry(window)[2]
-    click_at(desk, window, width - 28, TITLE_BAR_HEIGHT + 24)
-    wait_shown(desk, window, "Log out")
+    for attempt in range(3):
+        click_at(desk, window, width - 28, TITLE_BAR_HEIGHT + 24)
+        try:
+            return wait_until(lambda: find_phrase(desk, window, "Change user name"),
+                              timeout=15, interval=0.2, what="the account menu")
+        except TestFailure:
+            if attempt == 2:
+                raise
+    return None
+
+
+def choose_account_entry(desk, window, entry):
+    """Opens the account menu and chooses an entry. The first is found by its words, the others
+    by their place under it: OCR misreads a short entry over the cards behind the menu."""
+    x, y = open_account_menu(desk, window)
+    click_at(desk, window, x, y + MENU_ENTRY_HEIGHT * ACCOUNT_ENTRIES.index(entry))
 
 
 def log_out(desk, window):
-    open_account_menu(desk, window)
-    spot = wait_until(lambda: find_phrase(desk, window, "Log out"), interval=0.2,
-                      what='"Log out" to click')
-    click_at(desk, window, *spot)
+    choose_account_entry(desk, window, "Log out")
     shown = wait_shown(desk, window, "Log in")
     check(USER in shown, f"the login screen lacks the user name: {shown}")
 

@@ -7,9 +7,10 @@ import hashlib
 import json
 import re
 
-from harness import (Desktop, TestFailure, activate, check, click_at, click_text, clipboard_text,
+from harness import (Desktop, activate, check, click_at, click_text, clipboard_text,
                      main, press, read_line, screen_text, scroll, type_text, wait_shown,
                      wait_until)
+from program_session import choose_account_entry, open_account_menu
 
 USER_NAME = re.compile(r"^sv_[A-HJ-NP-Z]{2}[1-9][0-9]{3}$")
 PASSWORD = re.compile(r"^[A-HJ-NP-Za-km-np-z2-9]{10}$")
@@ -62,25 +63,6 @@ def logged_in_line(desk, window, text="Logged in as"):
     return wait_until(scrolled_to_it, timeout=45, interval=0.2, what=f'"{text}" on screen')
 
 
-def open_account_menu(desk, window):
-    # The account button is at the right end of the home screen's menu bar. The column is
-    # scrolled back to its top first: over the cards lower down, OCR loses the menu's
-    # "Log out" among the buttons beside it.
-    # On a busy machine a click can land while the column is still settling and be lost, so
-    # it is repeated while the menu has not opened.
-    scroll(desk, window, down=False)
-    # Below the 48-pixel title bar, whose Close button sits at the same right end.
-    width = desk.geometry(window)[2]
-    for attempt in range(3):
-        click_at(desk, window, width - 28, 48 + 24)
-        try:
-            wait_shown(desk, window, "Log out")
-            return
-        except TestFailure:
-            if attempt == 2:
-                raise
-
-
 def test():
     with Desktop() as desk:
         # First start: a login is made and shown once.
@@ -120,9 +102,9 @@ def test():
         desk.screenshot("3-home-after-restart", window)
 
         # The account menu changes the login.
-        open_account_menu(desk, window)
+        x, y = open_account_menu(desk, window)
         desk.screenshot("4-account-menu", window)
-        click_text(desk, window, "Change user name / password")
+        click_at(desk, window, x, y)
         wait_shown(desk, window, "Repeat new password")
         desk.screenshot("5-change-login", window)
         type_text(desk, password)
@@ -141,8 +123,7 @@ def test():
         check(stored_login_is(desk, "rahim", "new secret 1"), "the changed login was not stored")
 
         # Log out: the login screen with the user name filled in.
-        open_account_menu(desk, window)
-        click_text(desk, window, "Log out")
+        choose_account_entry(desk, window, "Log out")
         shown = wait_shown(desk, window, "Log in User name")
         check("rahim" in shown, f"user name not filled in: {shown}")
         check(read_preferences(desk)["sv_logged_in"] is False, "still marked as logged in")

@@ -8,17 +8,15 @@ import re
 import subprocess
 
 from chrome_scene import is_iconic
-from harness import (BUILD_DIR, Desktop, check, click_at, click_text, main, program_copy, scroll, shows,
+from harness import (BUILD_DIR, Desktop, check, click_text, main, program_copy, scroll, shows,
                      wait_until)
-from program_session import TITLE_BAR_HEIGHT, prepare
+from program_session import choose_account_entry, prepare
 
 SWITCH = "Start Sorvani minimised when I log in"
 
 
 def open_settings(desk, window):
-    # The account button at the right end of the menu bar, under the title bar.
-    click_at(desk, window, desk.geometry(window)[2] - 28, TITLE_BAR_HEIGHT + 24)
-    click_text(desk, window, "Settings")
+    choose_account_entry(desk, window, "Settings")
 
     def card_in_sight():
         if shows(desk, window, "Start with the computer"):

@@ -12,7 +12,7 @@ import threading
 
 from harness import (Desktop, Microphone, check, click_at, click_text, find_phrase, main,
                      ocr_passes, press_shortcut, scroll, shows, wait_shown, wait_until)
-from program_session import TITLE_BAR_HEIGHT, prepare, start
+from program_session import TITLE_BAR_HEIGHT, choose_account_entry, prepare, start
 
 RATE = 16000
 DEFAULT_TONE, HEADSET_TONE = 500.0, 1300.0
@@ -103,9 +103,7 @@ def tone_in(samples):
 
 
 def open_settings(desk, window):
-    # The account button at the right end of the menu bar, under the title bar.
-    click_at(desk, window, desk.geometry(window)[2] - 28, TITLE_BAR_HEIGHT + 24)
-    click_text(desk, window, "Settings")
+    choose_account_entry(desk, window, "Settings")
 
     def card_in_sight():
         if shows(desk, window, "Default microphone"):

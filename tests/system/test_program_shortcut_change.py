@@ -7,10 +7,10 @@ Ctrl+Alt+K back."""
 import json
 import time
 
-from harness import (Desktop, RivalGrabber, TestFailure, TargetApp, activate, check, click_at, click_text,
+from harness import (Desktop, RivalGrabber, TestFailure, TargetApp, activate, check, click_text,
                      docs_screenshot, main, press, screen_text, shortcut_is_free, wait_shown,
                      wait_until)
-from program_session import (TITLE_BAR_HEIGHT, close_app, prepare,
+from program_session import (choose_account_entry, close_app, prepare,
                              recording_streams, start)
 
 NEW_KEYS = "ctrl+shift+l"
@@ -55,10 +55,7 @@ def recording_ids(desk):
 
 
 def open_settings(desk, window):
-    # The account button at the right end of the menu bar, then the menu's "Settings" entry.
-    width = desk.geometry(window)[2]
-    click_at(desk, window, width - 28, TITLE_BAR_HEIGHT + 24)
-    click_text(desk, window, "Settings")
+    choose_account_entry(desk, window, "Settings")
     wait_shown(desk, window, "Keyboard shortcut")
 
 

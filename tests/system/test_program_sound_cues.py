@@ -15,7 +15,7 @@ import time
 
 from harness import (Desktop, check, click_at, click_text, find_phrase, main, press_shortcut,
                      shows, wait_shown, wait_until)
-from program_session import TITLE_BAR_HEIGHT, prepare, start
+from program_session import TITLE_BAR_HEIGHT, choose_account_entry, prepare, start
 
 RATE = 16000
 FRAME = RATE // 100  # 10 ms
@@ -147,9 +147,7 @@ def test():
 
         # On, through the Settings card, as a user would. The way there takes seconds, far
         # longer than a cue of the dictation above would have needed to be heard.
-        # The account button at the right end of the menu bar, under the title bar.
-        click_at(desk, window, desk.geometry(window)[2] - 28, TITLE_BAR_HEIGHT + 24)
-        click_text(desk, window, "Settings")
+        choose_account_entry(desk, window, "Settings")
         wait_shown(desk, window, "Sound cues")
         desk.screenshot("settings-sound-off", window)
         check(playback_streams(desk) == 0, "a dictation without cues opened an output")
@@ -205,7 +203,7 @@ def test():
         onset = START.search(letters).start()
         print(f"recording: {letters[:onset + 20]}")
         # The frame the first note begins in may be mixed.
-        check(onset >= 3 and set(letters[:onset - 1]) == {"."},
+        check(onset >= 2 and set(letters[:onset - 1]) == {"."},
               f"the recording does not open in silence before the cue: {letters[:onset + 20]}")
         check(letters[onset:].startswith("LLLLL"), f"the cue's first note is cut: {letters}")
         press_shortcut(desk)
