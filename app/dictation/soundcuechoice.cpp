@@ -5,22 +5,11 @@
 
 namespace sorvani::dictation {
 
-SoundCueChoice::SoundCueChoice(QObject* parent) : QObject(parent) {}
+SoundCueChoice::SoundCueChoice(QObject* parent) : StoreBound(parent) {}
 
-void SoundCueChoice::setStore(settings::PreferencesStore* store)
+void SoundCueChoice::read(settings::PreferencesStore& store)
 {
-    if (store == m_store)
-        return;
-    m_store = store;
-    emit storeChanged();
-    refresh();
-}
-
-void SoundCueChoice::refresh()
-{
-    if (!m_store)
-        return;
-    const bool enabled = m_store->getBool(soundcues::PreferenceKey);
+    const bool enabled = store.getBool(soundcues::PreferenceKey);
     if (enabled == m_enabled)
         return;
     m_enabled = enabled;
@@ -29,12 +18,12 @@ void SoundCueChoice::refresh()
 
 void SoundCueChoice::setEnabled(bool on)
 {
-    if (!m_store)
+    if (!store())
         return;
     // A failed write still leaves the value in the store's memory, so this run follows it; the
     // card says that it will not survive a restart.
     try {
-        m_store->setBool(soundcues::PreferenceKey, on);
+        store()->setBool(soundcues::PreferenceKey, on);
         setSaveError({});
     } catch (const settings::PreferencesError& error) {
         setSaveError(QStringLiteral("Not saved: ") + QString::fromStdString(error.what()));

@@ -10,7 +10,7 @@ import time
 
 from chrome_scene import BRAND, close_to, is_iconic
 from harness import (TestFailure, activate, check, click_at, find_phrase, press, scroll,
-                     start_pulseaudio, type_text, wait_shown, wait_until)
+                     shows, start_pulseaudio, type_text, wait_shown, wait_until)
 
 USER = "rahim"
 PASSWORD = "secret 12"
@@ -170,6 +170,19 @@ def choose_account_entry(desk, window, entry):
     by their place under it: OCR misreads a short entry over the cards behind the menu."""
     x, y = open_account_menu(desk, window)
     click_at(desk, window, x, y + MENU_ENTRY_HEIGHT * ACCOUNT_ENTRIES.index(entry))
+
+
+def open_settings_card(desk, window, text):
+    """The Settings page, scrolled until the card that shows the text is in sight (other
+    cards come first)."""
+    choose_account_entry(desk, window, "Settings")
+
+    def card_in_sight():
+        if shows(desk, window, text):
+            return True
+        scroll(desk, window)
+        return False
+    wait_until(card_in_sight, timeout=60, what=f'the card with "{text}"')
 
 
 def log_out(desk, window):

@@ -8,22 +8,14 @@ import re
 import subprocess
 
 from chrome_scene import is_iconic
-from harness import (BUILD_DIR, Desktop, check, click_text, main, program_copy, scroll, shows,
-                     wait_until)
-from program_session import choose_account_entry, prepare
+from harness import BUILD_DIR, Desktop, check, click_text, main, program_copy, wait_until
+from program_session import open_settings_card, prepare
 
 SWITCH = "Start Sorvani minimised when I log in"
 
 
 def open_settings(desk, window):
-    choose_account_entry(desk, window, "Settings")
-
-    def card_in_sight():
-        if shows(desk, window, "Start with the computer"):
-            return True
-        scroll(desk, window)  # other cards come first; the column scrolls
-        return False
-    wait_until(card_in_sight, timeout=60, what="the start-up card")
+    open_settings_card(desk, window, "Start with the computer")
 
 
 def managed_windows(desk):

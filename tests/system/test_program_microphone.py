@@ -11,8 +11,8 @@ import os
 import threading
 
 from harness import (Desktop, Microphone, check, click_at, click_text, find_phrase, main,
-                     ocr_passes, press_shortcut, scroll, shows, wait_shown, wait_until)
-from program_session import TITLE_BAR_HEIGHT, choose_account_entry, prepare, start
+                     ocr_passes, press_shortcut, shows, tone_power, wait_shown, wait_until)
+from program_session import TITLE_BAR_HEIGHT, open_settings_card, prepare, start
 
 RATE = 16000
 DEFAULT_TONE, HEADSET_TONE = 500.0, 1300.0
@@ -23,14 +23,6 @@ def tone(frequency, seconds):
     samples = array.array("h", (int(8000 * math.sin(2 * math.pi * frequency * i / RATE))
                                 for i in range(int(seconds * RATE))))
     return samples.tobytes()
-
-
-def power(samples, frequency):
-    coefficient = 2 * math.cos(2 * math.pi * frequency / RATE)
-    s1 = s2 = 0.0
-    for sample in samples:
-        s1, s2 = sample + coefficient * s1 - s2, s1
-    return s1 * s1 + s2 * s2 - coefficient * s1 * s2
 
 
 def stored(desk):
@@ -94,7 +86,7 @@ def tone_in(samples):
     loudness = math.sqrt(sum(s * s for s in samples) / len(samples))
     if loudness < 1000:
         return None
-    low, high = power(samples, DEFAULT_TONE), power(samples, HEADSET_TONE)
+    low, high = tone_power(samples, DEFAULT_TONE), tone_power(samples, HEADSET_TONE)
     if low > 20 * high:
         return ["default"]
     if high > 20 * low:
@@ -103,14 +95,7 @@ def tone_in(samples):
 
 
 def open_settings(desk, window):
-    choose_account_entry(desk, window, "Settings")
-
-    def card_in_sight():
-        if shows(desk, window, "Default microphone"):
-            return True
-        scroll(desk, window)  # other cards come first; the column scrolls
-        return False
-    wait_until(card_in_sight, timeout=60, what="the microphone card")
+    open_settings_card(desk, window, "Default microphone")
 
 
 def offered(desk, window, box_text):

@@ -14,7 +14,7 @@ import threading
 import time
 
 from harness import (Desktop, check, click_at, click_text, find_phrase, main, press_shortcut,
-                     shows, wait_shown, wait_until)
+                     shows, tone_power, wait_shown, wait_until)
 from program_session import TITLE_BAR_HEIGHT, choose_account_entry, prepare, start
 
 RATE = 16000
@@ -27,21 +27,13 @@ STOP = re.compile(r"H{5,}.?L{4,}")
 QUIET = 300  # RMS of a 10 ms frame below which it counts as silence
 
 
-def goertzel(samples, frequency):
-    coefficient = 2 * math.cos(2 * math.pi * frequency / RATE)
-    s1 = s2 = 0.0
-    for sample in samples:
-        s1, s2 = sample + coefficient * s1 - s2, s1
-    return s1 * s1 + s2 * s2 - coefficient * s1 * s2
-
-
 def notes(samples):
     """One letter per 10 ms frame: L or H for the cues' notes, '.' for silence, '?' else."""
     letters = []
     for i in range(0, len(samples) - FRAME + 1, FRAME):
         frame = samples[i:i + FRAME]
         rms = math.sqrt(sum(s * s for s in frame) / FRAME)
-        low, high = goertzel(frame, LOW), goertzel(frame, HIGH)
+        low, high = tone_power(frame, LOW), tone_power(frame, HIGH)
         if rms < QUIET:
             letters.append(".")
         elif low > 10 * high:

@@ -15,7 +15,7 @@ The parts, by concern:
 
 Tests import every name from `harness` itself; the modules are how it is laid out.
 """
-from .audio import Microphone, start_pulseaudio
+from .audio import Microphone, start_pulseaudio, tone_power
 from .checks import TestFailure, check, main, wait_until
 from .desktop import Desktop, activate, active_window, docs_screenshot
 from .paths import (BUILD_DIR, DOCS_SCREENSHOT_DIR, FIXTURES_DIR, SCREENSHOT_DIR, SORVANI,
@@ -33,5 +33,5 @@ __all__ = [
     "activate", "active_window", "check", "click_at", "click_text", "clipboard_text",
     "docs_screenshot", "find_phrase", "fixture", "main", "ocr_passes", "press",
     "press_shortcut", "program_copy", "read_line", "screen_text", "scroll", "shortcut_is_free",
-    "shows", "start_pulseaudio", "type_text", "wait_shown", "wait_until",
+    "shows", "start_pulseaudio", "tone_power", "type_text", "wait_shown", "wait_until",
 ]

@@ -1,6 +1,7 @@
 """Sound for a test: a PulseAudio server private to the desktop whose default input is a
 FIFO-fed module-pipe-source, and the Microphone that writes speech (espeak-ng) or silence into
 that FIFO as a live microphone would."""
+import math
 import os
 import subprocess
 import time
@@ -87,3 +88,13 @@ def _run_server(desk, microphone, argv, env, socket_path):
         ["pactl", "list", "short", "sources"], check_rc=False), what="the PulseAudio server")
     desk.run(["pactl", "set-default-source", "microphone"])
     check("Default Source: microphone" in desk.run(["pactl", "info"]), "default source not set")
+
+
+def tone_power(samples, frequency, rate=16000):
+    """The power of one frequency in the samples (Goertzel's algorithm): which of a few known
+    tones a recording holds, without a full spectrum."""
+    coefficient = 2 * math.cos(2 * math.pi * frequency / rate)
+    s1 = s2 = 0.0
+    for sample in samples:
+        s1, s2 = sample + coefficient * s1 - s2, s1
+    return s1 * s1 + s2 * s2 - coefficient * s1 * s2
