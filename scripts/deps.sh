@@ -22,7 +22,7 @@ test_packages=(
     libglib2.0-bin  # gio launch: starts a desktop entry as a session's launcher does
     tesseract-ocr tesseract-ocr-eng
     python3-pocketsphinx pocketsphinx-en-us festival festvox-us-slt-hts
-    procps e2fsprogs xz-utils  # pgrep, chattr, and unpacking the Windows SDK archive
+    procps e2fsprogs xz-utils iproute2  # pgrep, chattr, the Windows SDK archive, ss
     dbus-daemon python3-dbus python3-gi python3-xlib  # the tray tests' two kinds of panel
 )
 
