@@ -1,23 +1,21 @@
 // libpulse calls back on its mainloop thread; the list is gathered there and handed to the UI
 // thread as a whole, through a queued call on this object (dropped if the object is gone).
 // The mainloop stops before the connection goes, so no callback outlives the object. A
-// connection that fails (no server yet, or a server that went away) is tried again a second
-// later from the UI thread, as long as the program runs.
+// connection that fails (no server yet, or a server that went away) is tried again from the UI
+// thread: a second later, then at doubling intervals up to half a minute, so a restarted
+// server is found at once and a missing one costs next to nothing. A failed attempt reports
+// itself twice (its state, and pa_context_connect's result); one timer takes both as one.
 #include "pulsesources.h"
 
-#include <QTimer>
+#include <algorithm>
 #include <pulse/pulseaudio.h>
 
 namespace sorvani::services {
 
-namespace {
-
-constexpr int RetryMs = 1000;
-
-} // namespace
-
 PulseSources::PulseSources()
 {
+    m_retry.setSingleShot(true);
+    connect(&m_retry, &QTimer::timeout, this, &PulseSources::connectToServer);
     m_loop = pa_threaded_mainloop_new();
     if (!m_loop || pa_threaded_mainloop_start(m_loop) < 0)
         return; // no list; the recorder still takes the default input
@@ -56,11 +54,17 @@ void PulseSources::connectToServer()
     if (m_context) {
         pa_context_set_state_callback(m_context, &PulseSources::onContextState, this);
         if (pa_context_connect(m_context, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
-            QMetaObject::invokeMethod(
-                this, [this] { QTimer::singleShot(RetryMs, this, &PulseSources::connectToServer); },
-                Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &PulseSources::retryLater, Qt::QueuedConnection);
     }
     pa_threaded_mainloop_unlock(m_loop);
+}
+
+void PulseSources::retryLater()
+{
+    if (m_retry.isActive())
+        return;
+    m_retry.start(m_retryMs);
+    m_retryMs = std::min(m_retryMs * 2, LongestRetryMs);
 }
 
 void PulseSources::onContextState(pa_context* context, void* self)
@@ -68,6 +72,8 @@ void PulseSources::onContextState(pa_context* context, void* self)
     auto* sources = static_cast<PulseSources*>(self);
     switch (pa_context_get_state(context)) {
     case PA_CONTEXT_READY:
+        QMetaObject::invokeMethod(
+            sources, [sources] { sources->m_retryMs = FirstRetryMs; }, Qt::QueuedConnection);
         pa_context_set_subscribe_callback(context, &PulseSources::onEvent, self);
         if (pa_operation* op =
                 pa_context_subscribe(context, PA_SUBSCRIPTION_MASK_SOURCE, nullptr, nullptr))
@@ -75,10 +81,7 @@ void PulseSources::onContextState(pa_context* context, void* self)
         sources->requestList();
         break;
     case PA_CONTEXT_FAILED:
-        QMetaObject::invokeMethod(
-            sources,
-            [sources] { QTimer::singleShot(RetryMs, sources, &PulseSources::connectToServer); },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(sources, &PulseSources::retryLater, Qt::QueuedConnection);
         break;
     default:
         break;

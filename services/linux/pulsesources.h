@@ -3,6 +3,7 @@
 #include "../audioinputs.h"
 
 #include <QObject>
+#include <QTimer>
 #include <pulse/def.h>
 
 struct pa_context;
@@ -31,6 +32,7 @@ private:
     void requestList();
     // UI thread.
     void connectToServer();
+    void retryLater();
     void listed(const QList<AudioInput>& inputs);
 
     pa_threaded_mainloop* m_loop = nullptr;
@@ -40,6 +42,10 @@ private:
     bool m_relist = false;                     // mainloop thread only
     std::optional<QList<AudioInput>> m_inputs; // UI thread only
     Handler m_handler;
+    static constexpr int FirstRetryMs = 1000;
+    static constexpr int LongestRetryMs = 32000;
+    QTimer m_retry;                            // UI thread only
+    int m_retryMs = FirstRetryMs;              // UI thread only
 };
 
 } // namespace sorvani::services
