@@ -26,6 +26,7 @@ Usage (any build with the fixtures and benchmarks; release for figures worth com
     bench/perf-report.py build/release
 Prints the machine and the figures as Markdown.
 """
+import contextlib
 import hashlib
 import json
 import os
@@ -51,6 +52,15 @@ KEYSENDER = os.path.join(BUILD, "bench", "bench_keysender")
 CONVERT_MS = 8000
 IDLE_SECONDS = 60
 SETTLE_MS = 250
+
+
+@contextlib.contextmanager
+def user_desktop():
+    """A private desktop where each program picks its renderer as on a user's machine: the
+    system tests' choice of OpenGL (made for their screen reading) is taken out."""
+    with Desktop(name="perf-report") as desk:
+        desk.env.pop("QSG_RHI_BACKEND", None)
+        yield desk
 
 
 def logged_in(desk):
@@ -246,22 +256,22 @@ def main():
     print(f"Command: {' '.join(sys.argv)}; Sorvani {SORVANI}; baseline {PLAIN}; keys {KEYSENDER}\n")
     plains, frames, homes = [], [], []
     for _ in range(RUNS):
-        with Desktop(name="perf-report") as desk:
+        with user_desktop() as desk:
             plains.append(plain_start(desk))
-        with Desktop(name="perf-report") as desk:
+        with user_desktop() as desk:
             logged_in(desk)
             first, home = cold_start(desk)
             frames.append(first)
             homes.append(home)
     print(f"starts (ms): Sorvani {frames}, baseline {plains}", file=sys.stderr, flush=True)
-    with Desktop(name="perf-report") as desk:
+    with user_desktop() as desk:
         plain_memory, plain_cpu = idle(desk, (PLAIN,), "^plain$")
-    with Desktop(name="perf-report") as desk:
+    with user_desktop() as desk:
         logged_in(desk)
         memory, cpu = idle(desk)
     print(f"idle: Sorvani {memory:.1f} MB {cpu:.3f} %, baseline {plain_memory:.1f} MB "
           f"{plain_cpu:.3f} %", file=sys.stderr, flush=True)
-    with Desktop(name="perf-report") as desk:
+    with user_desktop() as desk:
         logged_in(desk)
         total, engine, overheads, upper, converting = dictation_overhead(desk)
 
