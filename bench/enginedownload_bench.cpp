@@ -126,8 +126,8 @@ void BM_EngineDownload(benchmark::State& state)
     runEngineDownload(state, setup->url, bodySize);
 }
 
-// The same size sent chunked by the fixture (generated in Python, so slower): Qt's read
-// buffer stays unbounded for chunked bodies, and this shows what that costs in memory.
+// The same size sent chunked by the fixture (generated in Python, so slower): the read buffer
+// is bounded for chunked bodies too, and this shows that memory stays bounded.
 void BM_EngineDownloadChunked(benchmark::State& state)
 {
     runEngineDownload(state, setup->chunkedUrl, bodySize);
@@ -148,6 +148,8 @@ bool prepare(Setup& s)
     QByteArray block(1 << 20, Qt::Uninitialized);
     for (qsizetype i = 0; i < block.size(); ++i)
         block[i] = char(i % 251);
+    // A model starts with GGML's magic; the download refuses anything else.
+    block.replace(0, 4, "lmgg");
     for (qint64 written = 0; written < bodySize;) {
         const qint64 step = std::min<qint64>(block.size(), bodySize - written);
         if (file.write(block.constData(), step) != step)
@@ -172,7 +174,8 @@ bool prepare(Setup& s)
     const QString base =
         QStringLiteral("http://127.0.0.1:%1").arg(QString::fromLatin1(line.mid(5)));
     s.url = base + QStringLiteral("/file/model.bin");
-    s.chunkedUrl = base + QStringLiteral("/bytes/model.bin?chunked=1&size=%1").arg(bodySize);
+    s.chunkedUrl =
+        base + QStringLiteral("/bytes/model.bin?chunked=1&magic=1&size=%1").arg(bodySize);
     return true;
 }
 
