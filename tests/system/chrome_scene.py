@@ -96,26 +96,40 @@ def wait_for(predicate, what, timeout=10.0):
 
 
 def drag(desk, window, grab, by):
-    """Drags with the left button from grab (root x, y) by (dx, dy) in ten steps, as a hand
-    does, and returns the window's new top-left corner. The program hands the drag to openbox
-    when it handles the press, which a slow build may do only after the pointer has stopped;
-    openbox then moves the window at the next motion. So the button stays held, and the
-    pointer is nudged by a pixel and back at the end, until the window has followed it."""
+    """Drags with the left button from grab (root x, y) by (dx, dy), as a hand does, and
+    returns the window's new top-left corner. The program hands the drag to openbox once the
+    pointer has gone past the drag distance, with the pointer's position at the moment it
+    handles that motion; a slow build handles it late, and a window manager that takes over
+    from a later point moves the window by less. So the pointer first goes just past the drag
+    distance and stays there, nudged by a pixel, until openbox moves the window; then the rest
+    of the way in ten steps, and it is nudged again at the end until the window has followed."""
     x, y = desk.geometry(window)[:2]
     (gx, gy), (dx, dy) = grab, by
+    start = 12  # past Qt's default drag distance of 10 pixels
+    sx, sy = gx + (start if dx >= 0 else -start), gy
     desk.run(["xdotool", "mousemove", "--sync", str(gx), str(gy), "mousedown", "1"])
     try:
-        for step in range(1, 11):
-            desk.run(["xdotool", "mousemove", "--sync", str(gx + dx * step // 10),
-                      str(gy + dy * step // 10)])
+        nudge = [0]
 
-        def followed():
-            desk.run(["xdotool", "mousemove", "--sync", str(gx + dx + 1), str(gy + dy)])
-            desk.run(["xdotool", "mousemove", "--sync", str(gx + dx), str(gy + dy)])
-            nx, ny = desk.geometry(window)[:2]
-            return abs(nx - (x + dx)) <= 20 and abs(ny - (y + dy)) <= 20
+        def moved_with(px, py, target):
+            nudge[0] ^= 1
+            desk.run(["xdotool", "mousemove", "--sync", str(px + nudge[0]), str(py)])
+            return target(desk.geometry(window)[:2])
+        desk.run(["xdotool", "mousemove", "--sync", str(sx), str(sy)])
+        wait_until(lambda: moved_with(sx, sy, lambda now: now != (x, y)), interval=0.3,
+                   what="the window manager to take the move")
+        x, y = desk.geometry(window)[:2]
+        for step in range(1, 11):
+            desk.run(["xdotool", "mousemove", "--sync", str(sx + (gx + dx - sx) * step // 10),
+                      str(sy + (gy + dy - sy) * step // 10)])
+        # Where the window should end: moved with the pointer from where it was just now.
+        ex, ey = x + gx + dx - sx - nudge[0], y + gy + dy - sy
+
+        def followed(now):
+            return abs(now[0] - ex) <= 20 and abs(now[1] - ey) <= 20
         try:
-            wait_until(followed, interval=0.3, what="the window to follow the drag")
+            wait_until(lambda: moved_with(gx + dx, gy + dy, followed), interval=0.3,
+                       what="the window to follow the drag")
         except TestFailure:
             raise TestFailure(f"dragged by {(dx, dy)}: moved from {(x, y)} to "
                               f"{desk.geometry(window)[:2]}") from None

@@ -75,15 +75,19 @@ def find_phrase(desk, window, phrase):
 def read_line(desk, window, top, height):
     """The one line of light text on a dark bar in a band of the window (from `top`, `height`
     pixels high), such as a short message at the bottom. OCR's page analysis skips such text,
-    so the page around the bar is filled dark, the text is made black on white and the band
-    is read as a single line."""
+    so the page around the bar is filled dark from each corner of the band (widely enough to
+    take in light borders of controls behind it, which would split the page), the text is made
+    black on white and the band is read as a single line."""
     shot = os.path.join(desk.root, "ocr-window.png")
     band = os.path.join(desk.root, "ocr-line.png")
     width = desk.geometry(window)[2]
     desk.run(["import", "-window", window, shot])
     desk.run(["convert", shot, "-crop", f"{width}x{height}+0+{top}", "+repage",
-              "-colorspace", "Gray", "-fill", "black", "-fuzz", "10%",
-              "-draw", "color 0,0 floodfill", "-threshold", "50%", "-negate",
+              "-colorspace", "Gray", "-fill", "black", "-fuzz", "35%",
+              *(arg for corner in ((0, 0), (width - 1, 0), (0, height - 1),
+                                   (width - 1, height - 1))
+                for arg in ("-draw", "color {},{} floodfill".format(*corner))),
+              "-threshold", "50%", "-negate",
               "-resize", f"{OCR_SCALE * 100}%", band])
     return desk.run(["tesseract", band, "stdout", "--psm", "7"],
                     env=dict(desk.env, OMP_THREAD_LIMIT="1")).strip()
