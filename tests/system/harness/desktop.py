@@ -76,15 +76,34 @@ class Desktop:
         check(number, "Xvfb did not start")
         self.display = f":{number}"
         self.env["DISPLAY"] = self.display
-        self.spawn(["openbox", "--sm-disable"], quiet=True)
-        wait_until(lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
-            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False),
-            what="the window manager")
+        self._start_window_manager()
         for name, x, y, w, h in self.monitors:
             self.run(["xrandr", "--setmonitor", name, f"{w}/{w // 4}x{h}/{h // 4}+{x}+{y}", "none"])
         if self.monitors:
             listed = self.run(["xrandr", "--listmonitors"])
             check(all(name in listed for name, *_ in self.monitors), f"monitors missing: {listed}")
+
+    def _start_window_manager(self):
+        """openbox, started again should it end before it manages the screen; what it said
+        goes into the failure when it never does."""
+        log_path = os.path.join(self.root, "openbox.log")
+        log = open(log_path, "a")
+        openbox = [None]
+
+        def managing():
+            if openbox[0] is None or openbox[0].poll() is not None:
+                openbox[0] = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                              stdout=log, stderr=log)
+                self.processes.append(openbox[0])
+            return "_NET_SUPPORTING_WM_CHECK(WINDOW)" in self.run(
+                ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], check_rc=False)
+        try:
+            wait_until(managing, what="the window manager")
+        except TestFailure as failure:
+            with open(log_path, errors="replace") as said:
+                raise TestFailure(f"{failure}; openbox said: {said.read()[-2000:]}") from None
+        finally:
+            log.close()
 
     # --- processes ------------------------------------------------------------------
     def run(self, argv, check_rc=True, input=None, env=None):
