@@ -41,13 +41,9 @@ private slots:
         qunsetenv("PULSE_SERVER");
         qunsetenv("PULSE_RUNTIME_PATH");
         qunsetenv("DISPLAY");
-        const QString runtime = folder.filePath(QStringLiteral("pulse"));
 
-        const QElapsedTimer wall = [] {
-            QElapsedTimer timer;
-            timer.start();
-            return timer;
-        }();
+        QElapsedTimer wall;
+        wall.start();
         const double cpuBefore = processCpuSeconds();
         PulseSources sources;
         QCOMPARE(sources.inputs(), std::nullopt);
@@ -59,17 +55,16 @@ private slots:
         QTest::qWait(12000);
         QProcess server;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("PULSE_STATE_PATH"), runtime);
+        env.insert(QStringLiteral("PULSE_STATE_PATH"), folder.filePath(QStringLiteral("pulse")));
         server.setProcessEnvironment(env);
-        server.start(pulseaudio,
-                     {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
-                      QStringLiteral("--system=no"), QStringLiteral("--use-pid-file=no"),
-                      QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disable-shm=yes"),
-                      QStringLiteral("--realtime=no"), QStringLiteral("--high-priority=no"),
-                      QStringLiteral("-L"),
-                      QStringLiteral("module-native-protocol-unix auth-anonymous=1"),
-                      QStringLiteral("-L"),
-                      QStringLiteral("module-null-source source_name=test_microphone")});
+        server.start(
+            pulseaudio,
+            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"),
+             QStringLiteral("--use-pid-file=no"), QStringLiteral("--exit-idle-time=-1"),
+             QStringLiteral("--disable-shm=yes"), QStringLiteral("--realtime=no"),
+             QStringLiteral("--high-priority=no"), QStringLiteral("-L"),
+             QStringLiteral("module-native-protocol-unix auth-anonymous=1"), QStringLiteral("-L"),
+             QStringLiteral("module-null-source source_name=test_microphone")});
         QVERIFY(server.waitForStarted());
 
         QTRY_VERIFY_WITH_TIMEOUT(changed, 90000);
@@ -84,9 +79,9 @@ private slots:
                              [](const auto& input) { return input.id == "test_microphone"; }),
                  "the server's source is not listed");
         // Waiting is sleeping: a few attempts of a few milliseconds each.
-        QVERIFY2(cpu < 0.05 * elapsed, qPrintable(QStringLiteral("%1 s of CPU in %2 s of waiting")
-                                                       .arg(cpu)
-                                                       .arg(elapsed)));
+        QVERIFY2(
+            cpu < 0.05 * elapsed,
+            qPrintable(QStringLiteral("%1 s of CPU in %2 s of waiting").arg(cpu).arg(elapsed)));
     }
 };
 
