@@ -44,8 +44,8 @@ private:
     Handler m_handler;
     static constexpr int FirstRetryMs = 1000;
     static constexpr int LongestRetryMs = 32000;
-    QTimer m_retry;                            // UI thread only
-    int m_retryMs = FirstRetryMs;              // UI thread only
+    QTimer m_retry;               // UI thread only
+    int m_retryMs = FirstRetryMs; // UI thread only
 };
 
 } // namespace sorvani::services
