@@ -50,7 +50,10 @@ namespace sorvani::engines {
 
 namespace {
 
-constexpr qint64 readBufferSize = 1024 * 1024;
+// What Qt may hold of the body at once, and so the largest chunk read. A quarter MiB keeps the
+// memory a download adds to a few MB also on a busy machine (1 MiB let it reach 20 MB once) and
+// is faster than larger reads (bench/README.md).
+constexpr qint64 readBufferSize = 256 * 1024;
 // How often a waiting download asks Qt to look at its socket again (see the note above).
 constexpr int socketLookIntervalMs = 1000;
 
