@@ -1,10 +1,11 @@
 // libpulse calls back on its mainloop thread; the list is gathered there and handed to the UI
 // thread as a whole, through a queued call on this object (dropped if the object is gone).
-// The mainloop stops before the connection goes, so no callback outlives the object. A
-// connection that fails (no server yet, or a server that went away) is tried again from the UI
-// thread: a second later, then at doubling intervals up to half a minute, so a restarted
-// server is found at once and a missing one costs next to nothing. A failed attempt reports
-// itself twice (its state, and pa_context_connect's result); one timer takes both as one.
+// The connection ends under the mainloop's lock with its callbacks cleared first, so no
+// callback outlives the object. A connection that fails (no server yet, or a server that went
+// away) is tried again from the UI thread: a second later, then at doubling intervals up to
+// half a minute, so a restarted server is found at once and a missing one costs next to
+// nothing. A failed attempt reports itself twice (its state, and pa_context_connect's
+// result); one timer takes both as one.
 #include "pulsesources.h"
 
 #include <algorithm>
@@ -27,27 +28,27 @@ PulseSources::~PulseSources()
     if (!m_loop)
         return;
     pa_threaded_mainloop_lock(m_loop);
-    if (m_context) {
-        pa_context_set_state_callback(m_context, nullptr, nullptr);
-        pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
-        pa_context_disconnect(m_context);
-    }
+    dropContext();
     pa_threaded_mainloop_unlock(m_loop);
     pa_threaded_mainloop_stop(m_loop);
-    if (m_context)
-        pa_context_unref(m_context);
     pa_threaded_mainloop_free(m_loop);
+}
+
+void PulseSources::dropContext()
+{
+    if (!m_context)
+        return;
+    pa_context_set_state_callback(m_context, nullptr, nullptr);
+    pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
+    pa_context_disconnect(m_context);
+    pa_context_unref(m_context);
+    m_context = nullptr;
 }
 
 void PulseSources::connectToServer()
 {
     pa_threaded_mainloop_lock(m_loop);
-    if (m_context) {
-        pa_context_set_state_callback(m_context, nullptr, nullptr);
-        pa_context_set_subscribe_callback(m_context, nullptr, nullptr);
-        pa_context_disconnect(m_context);
-        pa_context_unref(m_context);
-    }
+    dropContext();
     m_listing = false;
     m_relist = false;
     m_context = pa_context_new(pa_threaded_mainloop_get_api(m_loop), "Sorvani");

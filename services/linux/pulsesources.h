@@ -31,6 +31,8 @@ private:
     static void onSource(pa_context* context, const pa_source_info* info, int eol, void* self);
     void requestList();
     // UI thread.
+    // Ends the connection and forgets it, its callbacks first; with the mainloop lock held.
+    void dropContext();
     void connectToServer();
     void retryLater();
     void listed(const QList<AudioInput>& inputs);

@@ -9,8 +9,9 @@ import re
 import time
 
 from chrome_scene import BRAND, close_to, is_iconic
-from harness import (TestFailure, activate, check, click_at, find_phrase, press, scroll,
-                     shows, start_pulseaudio, type_text, wait_shown, wait_until)
+from harness import (TestFailure, activate, check, click_at, click_text, find_phrase, press,
+                     scroll, shows, start_pulseaudio, type_text, wait_shown, wait_until)
+from home_screen import TEXT_WAIT
 
 USER = "rahim"
 PASSWORD = "secret 12"
@@ -37,6 +38,24 @@ def start(desk):
     sorvani = desk.start_sorvani()
     window = desk.find_window(pid=sorvani.pid)
     desk.wait_painted(window)
+    return sorvani, window
+
+
+def prepare_without_engine(desk):
+    """As prepare, but the English engine is missing, so the home screen offers its download.
+    Returns the model folder."""
+    prepare(desk)
+    models = os.path.join(desk.app_data_dir, "whisper")
+    os.remove(os.path.join(models, "ggml-small.bin"))
+    return models
+
+
+def start_download(desk, server, address):
+    """Starts the program with the English engine served at the address and presses its
+    download; returns (process, window)."""
+    server.point_engines(desk, english=address)
+    sorvani, window = start(desk)
+    click_text(desk, window, "Download English speech engine", timeout=TEXT_WAIT)
     return sorvani, window
 
 

@@ -7,7 +7,7 @@ import os
 
 from harness import Desktop, ModelServer, check, main, wait_shown, wait_until
 from home_screen import TEXT_WAIT, press_text, progress_share, stop
-from program_session import prepare, start
+from program_session import prepare_without_engine, start_download
 
 BODY = "/bytes/ggml-small.bin?size=3000000"
 CASES = [
@@ -20,14 +20,10 @@ CASES = [
 
 def test():
     with Desktop() as desk:
-        prepare(desk)
-        models = os.path.join(desk.app_data_dir, "whisper")
-        os.remove(os.path.join(models, "ggml-small.bin"))
+        models = prepare_without_engine(desk)
         server = ModelServer(desk)
         for address, status in CASES:
-            server.point_engines(desk, english=address)
-            sorvani, window = start(desk)
-            press_text(desk, window, "Download English speech engine")
+            sorvani, window = start_download(desk, server, address)
             if status is None:
                 wait_until(lambda: progress_share(desk, window) is not None, timeout=TEXT_WAIT,
                            what="the progress bar")

@@ -7,8 +7,8 @@ import os
 import subprocess
 
 from harness import Desktop, ModelServer, check, main, wait_until
-from home_screen import TEXT_WAIT, press_text, progress_share
-from program_session import USER, close_app, prepare, start
+from home_screen import TEXT_WAIT, progress_share
+from program_session import USER, close_app, prepare_without_engine, start_download
 
 BODY = "/bytes/ggml-small.bin?size=40000000&magic=1"
 CASES = [
@@ -29,14 +29,10 @@ def server_connections(server):
 
 def test():
     with Desktop() as desk:
-        prepare(desk)
-        models = os.path.join(desk.app_data_dir, "whisper")
-        os.remove(os.path.join(models, "ggml-small.bin"))
+        models = prepare_without_engine(desk)
         server = ModelServer(desk)
         for name, address in CASES:
-            server.point_engines(desk, english=address)
-            sorvani, window = start(desk)
-            press_text(desk, window, "Download English speech engine")
+            sorvani, window = start_download(desk, server, address)
             wait_until(lambda: progress_share(desk, window) is not None, timeout=TEXT_WAIT,
                        what=f"{name}: the progress bar")
             partial = os.path.join(models, "ggml-small.bin.part")

@@ -101,16 +101,10 @@ def open_settings(desk, window):
 def offered(desk, window, box_text):
     """The entries of the open microphone list: the lines read while it is open, less what
     the card shows with it closed."""
-    lines = set()
-    for words in ocr_passes(desk, window):
-        by_line = {}
-        for word, _x, _y, line in words:
-            by_line.setdefault(line, []).append(word)
-        lines |= {" ".join(w) for w in by_line.values()}
-    return lines - box_text
+    return shown_lines(desk, window) - box_text
 
 
-def closed_lines(desk, window):
+def shown_lines(desk, window):
     lines = set()
     for words in ocr_passes(desk, window):
         by_line = {}
@@ -142,7 +136,7 @@ def test():
         open_settings(desk, window)
         wait_shown(desk, window, "Default microphone")
         desk.screenshot("settings-microphone-default", window)
-        before = closed_lines(desk, window)
+        before = shown_lines(desk, window)
         click_text(desk, window, "Default microphone")
         wait_shown(desk, window, "Headset")
         entries = offered(desk, window, before)
@@ -164,7 +158,7 @@ def test():
         check(find_phrase(desk, window, "Default microphone") is not None,
               "the box does not show the default microphone")
         desk.screenshot("settings-microphone-gone", window)
-        before = closed_lines(desk, window)
+        before = shown_lines(desk, window)
         click_text(desk, window, "Default microphone")
         wait_until(lambda: len(offered(desk, window, before)) > 0, interval=0.2,
                    what="the list to open")
