@@ -1,6 +1,5 @@
 #include "soundcuechoice.h"
 
-#include "preferencesbackend.h"
 #include "soundcue.h"
 
 namespace sorvani::dictation {
@@ -18,25 +17,7 @@ void SoundCueChoice::read(settings::PreferencesStore& store)
 
 void SoundCueChoice::setEnabled(bool on)
 {
-    if (!store())
-        return;
-    // A failed write still leaves the value in the store's memory, so this run follows it; the
-    // card says that it will not survive a restart.
-    try {
-        store()->setBool(soundcues::PreferenceKey, on);
-        setSaveError({});
-    } catch (const settings::PreferencesError& error) {
-        setSaveError(QStringLiteral("Not saved: ") + QString::fromStdString(error.what()));
-    }
-    refresh();
-}
-
-void SoundCueChoice::setSaveError(const QString& text)
-{
-    if (text == m_saveError)
-        return;
-    m_saveError = text;
-    emit saveErrorChanged();
+    save([on](settings::PreferencesStore& store) { store.setBool(soundcues::PreferenceKey, on); });
 }
 
 } // namespace sorvani::dictation

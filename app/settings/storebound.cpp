@@ -1,5 +1,7 @@
 #include "storebound.h"
 
+#include "preferencesbackend.h"
+
 namespace sorvani::settings {
 
 void StoreBound::setStore(PreferencesStore* store)
@@ -12,6 +14,23 @@ void StoreBound::setStore(PreferencesStore* store)
     if (m_store)
         connect(m_store, &PreferencesStore::changed, this, &StoreBound::refresh);
     emit storeChanged();
+    refresh();
+}
+
+void StoreBound::save(const std::function<void(PreferencesStore&)>& write)
+{
+    if (!m_store)
+        return;
+    QString error;
+    try {
+        write(*m_store);
+    } catch (const PreferencesError& failure) {
+        error = QStringLiteral("Not saved: ") + QString::fromStdString(failure.what());
+    }
+    if (error != m_saveError) {
+        m_saveError = error;
+        emit saveErrorChanged();
+    }
     refresh();
 }
 

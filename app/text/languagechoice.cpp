@@ -31,27 +31,4 @@ void LanguageChoice::pickSpokenLanguage(const QString& spoken)
     save([&](settings::PreferencesStore& store) { text::pickSpokenLanguage(store, spoken); });
 }
 
-template <typename Write> void LanguageChoice::save(Write write)
-{
-    // A failed write still leaves the value in the store's memory, so this run uses it; the
-    // card says that it will not survive a restart.
-    if (!store())
-        return;
-    try {
-        write(*store());
-        setSaveError({});
-    } catch (const settings::PreferencesError& error) {
-        setSaveError(QStringLiteral("Not saved: ") + QString::fromStdString(error.what()));
-    }
-    refresh();
-}
-
-void LanguageChoice::setSaveError(const QString& text)
-{
-    if (text == m_saveError)
-        return;
-    m_saveError = text;
-    emit saveErrorChanged();
-}
-
 } // namespace sorvani::text
