@@ -40,9 +40,10 @@ int placeAndReport(const wchar_t* path)
     FILE* file = _wfopen(path, L"w");
     if (!file)
         return 4;
-    std::fprintf(file, "%u %d %ld %ld %ld %ld %d\n", monitorDpiNear(POINT{10, 10}), placed,
+    std::fprintf(file, "%u %d %ld %ld %ld %ld %d %d %d\n", monitorDpiNear(POINT{10, 10}), placed,
                  rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                 IsWindowVisible(window) ? 1 : 0);
+                 IsWindowVisible(window) ? 1 : 0, GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                 GetSystemMetrics(SM_CYVIRTUALSCREEN));
     std::fclose(file);
     DestroyWindow(window);
     return 0;
@@ -79,21 +80,27 @@ void checkPlacementAt(DWORD dpi, WindowRect expected)
     GetExitCodeProcess(process.hProcess, &code);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    if (code != 0)
+        std::printf("at %lu DPI: the placing process exited with %lu\n", dpi, code);
     CHECK(code == 0);
 
     unsigned reportedDpi = 0;
     int placed = 0, visible = 1;
     long x = 0, y = 0, width = 0, height = 0;
+    int screenWidth = 0, screenHeight = 0;
     FILE* file = _wfopen(report, L"r");
-    const int fields = file ? std::fscanf(file, "%u %d %ld %ld %ld %ld %d", &reportedDpi, &placed,
-                                          &x, &y, &width, &height, &visible)
-                            : 0;
+    const int fields =
+        file ? std::fscanf(file, "%u %d %ld %ld %ld %ld %d %d %d", &reportedDpi, &placed, &x, &y,
+                           &width, &height, &visible, &screenWidth, &screenHeight)
+             : 0;
     if (file)
         std::fclose(file);
     DeleteFileW(report);
-    std::printf("at %lu DPI: monitor %u DPI, window %ld,%ld %ldx%ld\n", dpi, reportedDpi, x, y,
-                width, height);
-    CHECK(fields == 7);
+    // Windows keeps a window within the screen, so a screen smaller than the display asked
+    // for (SORVANI_WINE_SCREEN) shows as a window cut short: the line says which it was.
+    std::printf("at %lu DPI: monitor %u DPI, window %ld,%ld %ldx%ld on a %dx%d screen\n", dpi,
+                reportedDpi, x, y, width, height, screenWidth, screenHeight);
+    CHECK(fields == 9);
     CHECK(reportedDpi == dpi);
     CHECK(placed == 1);
     CHECK(x == expected.x && y == expected.y);
