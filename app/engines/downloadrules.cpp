@@ -20,6 +20,11 @@ std::optional<qint64> statedLength(QByteArrayView header)
     return ok ? std::optional<qint64>(length) : std::nullopt;
 }
 
+bool isLessSafeRedirect(const QUrl& from, const QUrl& to)
+{
+    return from.scheme() == QLatin1String("https") && to.scheme() != QLatin1String("https");
+}
+
 bool startsLikeModel(QByteArrayView head)
 {
     return head.startsWith(QByteArrayView(modelMagic, 4));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArrayView>
+#include <QUrl>
 #include <QtGlobal>
 #include <optional>
 
@@ -16,6 +17,10 @@ inline constexpr char modelMagic[] = "lmgg";
 // The length the response states, when its Content-Length header is a non-negative decimal
 // number; a missing, negative or garbled header states none.
 std::optional<qint64> statedLength(QByteArrayView header);
+
+// Whether following a redirect from one address to the next would give up encryption: a
+// download that started over https never goes on over anything else.
+bool isLessSafeRedirect(const QUrl& from, const QUrl& to);
 
 // Whether a file that starts with these bytes can be a whisper model: an error page or other
 // content served with status 200 must never be installed as an engine.

@@ -54,6 +54,8 @@ namespace {
 // memory a download adds to a few MB also on a busy machine (1 MiB let it reach 20 MB once) and
 // is faster than larger reads (bench/README.md).
 constexpr qint64 readBufferSize = 256 * 1024;
+// Redirects followed before the download fails.
+constexpr int maxRedirects = 5;
 // How often a waiting download asks Qt to look at its socket again (see the note above).
 constexpr int socketLookIntervalMs = 1000;
 
@@ -109,9 +111,10 @@ std::filesystem::path fsPath(const QString& path)
     return std::filesystem::path(path.toStdU16String());
 }
 
+// The statuses that point elsewhere with a Location header, as the client follows them.
 bool isRedirect(int status)
 {
-    return status >= 300 && status < 400;
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
 // Waits for the reply's next signal; a cancel in the meantime ends the download.
@@ -146,26 +149,52 @@ struct Cleanup {
     }
 };
 
-// Waits for the final response's head (after redirects) and rejects anything but 200.
-QCoro::Task<> expectOk(QNetworkReply* reply, const DownloadCancel* cancel)
+// Waits for the response's head and returns its status; a reply that ends without one fails
+// with the client's own text.
+QCoro::Task<int> responseStatus(QNetworkReply* reply, const DownloadCancel* cancel)
 {
     for (;;) {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-        if (reply->isFinished()) {
-            // Without a status, or with a redirect that was not followed further (too many,
-            // or to a less safe scheme), the client's own text says what went wrong.
-            if (reply->error() != QNetworkReply::NoError &&
-                (!status.isValid() || isRedirect(status.toInt())))
-                fail(reply->errorString());
-        }
-        if (status.isValid() && (reply->isFinished() || !isRedirect(status.toInt()))) {
-            if (status.toInt() != 200)
-                fail(QStringLiteral("Exception: Download failed (%1)").arg(status.toInt()));
-            co_return;
-        }
+        if (status.isValid())
+            co_return status.toInt();
         if (reply->isFinished())
             fail(reply->errorString());
         co_await nextSignal(reply, cancel);
+    }
+}
+
+// Requests url into cleanup.reply, following redirects one reply per hop, and rejects a final
+// response other than 200. Qt's own following can hand a redirect's head to the final reply
+// after it has moved on (seen with Qt 6.4 on a busy machine), which joins the redirect's
+// headers to the final response's: "Content-Length: 0, 2000000", or a redirect's "0" standing
+// alone for a final response that states no length. The download's length rules must only
+// ever see the final response's own headers.
+QCoro::Task<> openFinalResponse(Cleanup& cleanup, QUrl url, const DownloadCancel* cancel)
+{
+    for (int hops = 0;; ++hops) {
+        QNetworkRequest request(url);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                             QNetworkRequest::ManualRedirectPolicy);
+        request.setTransferTimeout(0); // a slow link may take hours; the user sees the progress
+        if (cleanup.reply)
+            cleanup.reply->abort();
+        cleanup.reply.reset(cleanup.client->get(request));
+        QNetworkReply* reply = cleanup.reply.get();
+        reply->setReadBufferSize(readBufferSize);
+
+        const int status = co_await responseStatus(reply, cancel);
+        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (!isRedirect(status) || target.isEmpty()) {
+            if (status != 200)
+                fail(QStringLiteral("Exception: Download failed (%1)").arg(status));
+            co_return;
+        }
+        if (hops == maxRedirects)
+            fail(QStringLiteral("Too many redirects"));
+        const QUrl next = url.resolved(target);
+        if (DownloadRules::isLessSafeRedirect(url, next))
+            fail(QStringLiteral("Insecure redirect"));
+        url = next;
     }
 }
 
@@ -192,24 +221,20 @@ QCoro::Task<> downloadFile(QUrl url, QString destination, qint64 fallbackLength,
     cleanup.cancel = cancel;
 
     cleanup.client = std::make_unique<QNetworkAccessManager>();
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setMaximumRedirectsAllowed(5);
-    request.setTransferTimeout(0); // a slow link may take hours; the user sees the progress
-    cleanup.reply.reset(cleanup.client->get(request));
-    QNetworkReply* reply = cleanup.reply.get();
-    reply->setReadBufferSize(readBufferSize);
     if (cancel) {
         // Aborting finishes the reply, which queues the waiting download's wake-up; delivered
-        // here, the download has seen the cancel and cleaned up when this returns.
-        cancel->setAbort([reply] {
-            reply->abort();
-            QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+        // here, the download has seen the cancel and cleaned up when this returns. The clean-up
+        // clears this before it goes, so the reference cannot outlive it.
+        cancel->setAbort([&cleanup] {
+            if (QNetworkReply* reply = cleanup.reply.get()) {
+                reply->abort();
+                QCoreApplication::sendPostedEvents(reply, QEvent::MetaCall);
+            }
         });
     }
 
-    co_await expectOk(reply, cancel.get());
+    co_await openFinalResponse(cleanup, std::move(url), cancel.get());
+    QNetworkReply* reply = cleanup.reply.get();
 
     const std::optional<qint64> contentLength =
         DownloadRules::statedLength(reply->rawHeader("Content-Length"));

@@ -25,17 +25,15 @@ private:
     std::function<void()> m_abort;
 };
 
-// Fetches the engine's model file into the model directory: one GET with its own network
-// client, at most 5 redirects, streamed chunk by chunk into "<model file>.part" (truncated at
-// the start; nothing is resumed), which is renamed into place once the download counts as
-// complete: its whole stated length (or, without one, about the engine's size) arrived without
-// a transport error, and it starts with GGML's magic. onProgress gets a fraction in [0, 1]
-// after each chunk is written.
+// Fetches the engine's model file into the model directory: a GET with its own network
+// client, following at most 5 redirects (each hop a request of its own, never from https to
+// anything else), streamed chunk by chunk into "<model file>.part" (truncated at the start;
+// nothing is resumed), which is renamed into place once the download counts as complete: its
+// whole stated length (or, without one, about the engine's size) arrived without a transport
+// error, and it starts with GGML's magic. onProgress gets a fraction in [0, 1] after each chunk
+// is written.
 // Throws SpeechEngineError; what() is the status line's text after "Download failed: ". In
 // every case the client is closed and the partial file removed before it returns or throws.
-//
-// Inside DictationController (which has a member of the same name) call it as
-// ::downloadEngine(...).
 QCoro::Task<> downloadEngine(const SpeechEngine& engine, std::function<void(double)> onProgress,
                              std::shared_ptr<DownloadCancel> cancel = {});
 

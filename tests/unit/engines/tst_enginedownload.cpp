@@ -185,6 +185,11 @@ private slots:
         QTest::newRow("redirect to a 404")
             << base + "/redirect/2/status/404" << QStringLiteral("Exception: Download failed (404)")
             << qint64(-1) << noCalls << noCalls;
+        // Each hop's headers are its own: the redirect's "Content-Length: 0" never stands in
+        // for the length the final response does not state.
+        QTest::newRow("redirect, then no length, cut after 1,500,000")
+            << base + "/redirect/1/bytes/m?size=2000000&length=none&cut=1500000&magic=1"
+            << incomplete << qint64(-1) << noCheck << 1500000.0 / englishSize;
         QTest::newRow("cut after 1,500,000 of a stated 2,000,000")
             << base + "/bytes/m?size=2000000&cut=1500000&magic=1" << incomplete << qint64(-1)
             << noCheck << noCheck;

@@ -304,6 +304,30 @@ private slots:
                  length < 0 ? std::nullopt : std::optional<qint64>(length));
     }
 
+    void lessSafeRedirect_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("lessSafe");
+        QTest::newRow("https to http") << "https://a.example/m"
+                                       << "http://b.example/m" << true;
+        QTest::newRow("https to ftp") << "https://a.example/m"
+                                      << "ftp://b.example/m" << true;
+        QTest::newRow("https to https") << "https://a.example/m"
+                                        << "https://b.example/m" << false;
+        QTest::newRow("http to https") << "http://a.example/m"
+                                       << "https://b.example/m" << false;
+        QTest::newRow("http to http") << "http://a.example/m"
+                                      << "http://b.example/m" << false;
+    }
+    void lessSafeRedirect()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, lessSafe);
+        QCOMPARE(DownloadRules::isLessSafeRedirect(QUrl(from), QUrl(to)), lessSafe);
+    }
+
     void modelMagic_data()
     {
         QTest::addColumn<QByteArray>("head");
