@@ -11,7 +11,7 @@ import sys
 import wave
 
 from harness import BUILD_DIR, SOURCE_DIR, Desktop, check, main
-from wineprogram import (MINGW_RUNTIME, WINE, WinePrefix, imported_dlls, is_system_dll,
+from wineprogram import (MINGW_RUNTIME, WinePrefix, imported_dlls, is_system_dll, run_windows,
                          skip_without_package)
 
 MAKE_MODEL = os.path.join(SOURCE_DIR, "tests", "fixtures", "make_model.py")
@@ -67,9 +67,9 @@ def check_engine(desk, prefix):
         subprocess.run([sys.executable, MAKE_MODEL, *model_args, model], check=True)
         base = os.path.join(work, kind)
         # The folder of the files is the working directory, on Wine's drive for / (Z:).
-        run = subprocess.run([WINE, cli, "-m", f"{kind}.bin", "-f", "16k.wav", "-l", "en",
-                              "-nt", "-otxt", "-of", kind], cwd=work, env=desk.env,
-                             capture_output=True, text=True, timeout=RUN_TIMEOUT)
+        run = run_windows([cli, "-m", f"{kind}.bin", "-f", "16k.wav", "-l", "en", "-nt",
+                           "-otxt", "-of", kind], base + ".exit", cwd=work, env=desk.env,
+                          capture_output=True, text=True, timeout=RUN_TIMEOUT)
         if code_wanted is None:
             check(run.returncode != 0, f"{kind}: whisper-cli.exe exited 0 on a bad model")
             continue
@@ -100,8 +100,9 @@ def check_text_tool(desk, prefix):
     with open(tool, "rb") as source, open(beside, "wb") as copy:
         copy.write(source.read())
     lines = "আমি ভাত খাই\nকেমন আছো?\nhello world\n"
-    got = subprocess.run([WINE, beside, "banglish"], input=lines.encode("utf-8"), env=desk.env,
-                         capture_output=True, timeout=RUN_TIMEOUT)
+    got = run_windows([beside, "banglish"], os.path.join(desk.root, "sorvani-text.exit"),
+                      input=lines.encode("utf-8"), env=desk.env, capture_output=True,
+                      timeout=RUN_TIMEOUT)
     wanted = subprocess.run([native, "banglish"], input=lines.encode("utf-8"),
                             capture_output=True, timeout=RUN_TIMEOUT)
     check(got.returncode == 0, f"sorvani-text.exe exited {got.returncode}: {got.stderr!r}")

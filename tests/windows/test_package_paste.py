@@ -13,11 +13,10 @@ delivers no EVENT_SYSTEM_FOREGROUND notice to another process's SetWinEventHook,
 Sorvani never learns which window to bring back (and Wine enforces no foreground rules either)."""
 import os
 import shutil
-import subprocess
 
 from harness import (BUILD_DIR, Desktop, TestFailure, activate, check, click_text, main,
                      press_shortcut, start_pulseaudio, wait_shown, wait_until)
-from wineprogram import WINE, WinePrefix, skip_without_package
+from wineprogram import WINE, WinePrefix, run_windows, skip_without_package, windows_path
 
 FIXTURES = os.path.join(BUILD_DIR, "tests", "windows")
 PASTE_TARGET = os.path.join(FIXTURES, "win-paste-target.exe")
@@ -26,11 +25,6 @@ WHISPER_DOUBLE = os.path.join(FIXTURES, "win-whisper-cli-double.exe")
 START_TIMEOUT = 300
 SPOKEN = "Meet me at Mirpur ten at five"
 TRANSCRIPT = "Meet me at Mirpur ten at five. আমি বাংলা বলি।"
-
-
-def windows_path(path):
-    """A path of this machine as Windows programs under Wine name it (drive Z: is /)."""
-    return "Z:" + path.replace("/", "\\")
 
 
 def read_file(path):
@@ -43,8 +37,8 @@ def read_file(path):
 
 def clipboard(desk):
     """The Windows clipboard's text, or None while another program holds it open."""
-    run = subprocess.run([WINE, CLIPBOARD_TEXT], env=desk.env, capture_output=True,
-                         timeout=120)
+    run = run_windows([CLIPBOARD_TEXT], os.path.join(desk.root, "clipboard.exit"),
+                      env=desk.env, capture_output=True, timeout=120)
     if run.returncode == 1:
         return None
     check(run.returncode == 0, f"win-clipboard-text.exe exited {run.returncode} (2: no text)")

@@ -102,8 +102,7 @@ def test():
         # White words on the brand red: found by its colour, as the Linux tests do.
         click_at(desk, window, *emphasised_button_right_of(desk, window, "Cancel"))
         wait_until(lambda: not visible_windows(desk), timeout=120, what="the window to close")
-        code = wait_until(lambda: sorvani.poll() is not None and (sorvani.returncode,),
-                          timeout=120, what="the program to end")[0]
+        code = prefix.wait_exit(sorvani, timeout=120)
         check(code == 0, f"exit code {code}; stderr: {sorvani.stderr.read()[-2000:]}")
 
 

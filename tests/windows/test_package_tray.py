@@ -66,8 +66,7 @@ def test():
             for entry in ("Start dictation", "Floating mic", "Show Sorvani"):
                 check(find_phrase(desk, menu, entry), f"the menu lacks {entry!r}")
             choose(desk, menu, "Quit")
-            code = wait_until(lambda: sorvani.poll() is not None and (sorvani.returncode,),
-                              timeout=120, what="the program to end")[0]
+            code = prefix.wait_exit(sorvani, timeout=120)
             check(code == 0, f"exit code {code}")
             with open(preferences, encoding="utf-8") as file:
                 check(json.load(file).get("sv_running") is False,

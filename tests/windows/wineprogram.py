@@ -8,11 +8,12 @@ import subprocess
 import sys
 import zipfile
 
-from harness import BUILD_DIR, check
+from harness import BUILD_DIR, check, wait_until
 
 PACKAGE = os.environ.get("SORVANI_WINDOWS_PACKAGE",
                          os.path.join(BUILD_DIR, "windows", "sorvani-windows.zip"))
 WINE = os.environ.get("SORVANI_WINE", "wine")
+EXIT_REPORT = os.path.join(BUILD_DIR, "tests", "windows", "win-exit-report.exe")
 # DLLs every Windows has; anything else a program loads must come in the package.
 SYSTEM_DLL_PREFIXES = ("api-ms-win-",)
 SYSTEM_DLLS = {
@@ -29,6 +30,37 @@ SYSTEM_DLLS = {
     "ucrtbase.dll", "powrprof.dll", "cfgmgr32.dll", "hid.dll", "dinput8.dll", "xinput1_4.dll",
 }
 MINGW_RUNTIME = {"libstdc++-6.dll", "libgcc_s_seh-1.dll", "libwinpthread-1.dll"}
+
+
+def windows_path(path):
+    """A path of this machine as Windows programs under Wine name it (drive Z: is /)."""
+    return "Z:" + path.replace("/", "\\")
+
+
+def reported(argv, report):
+    """argv (a Windows program and its arguments) started through win-exit-report.exe, which
+    writes the exit code Windows saw to report: the wine command's own status can be -9 on a
+    loaded machine, as Wine kills a process whose Unix side is slow to go after its exit."""
+    return [WINE, EXIT_REPORT, windows_path(report), windows_path(argv[0]), *argv[1:]]
+
+
+def exit_code(report, unix_status):
+    """The program's Windows exit code once the command has ended; without a report (the
+    starter never saw it end) the command's own status."""
+    try:
+        with open(report, encoding="ascii") as file:
+            return int(file.read())
+    except (FileNotFoundError, ValueError):
+        return unix_status
+
+
+def run_windows(argv, report, **kwargs):
+    """subprocess.run of a Windows program under Wine; returncode is its Windows exit code."""
+    if os.path.exists(report):
+        os.remove(report)
+    result = subprocess.run(reported(argv, report), **kwargs)
+    result.returncode = exit_code(report, result.returncode)
+    return result
 
 
 def skip_without_package():
@@ -98,4 +130,16 @@ class WinePrefix:
         return os.path.join(users[0], "AppData", "Roaming", "Velmora", "Sorvani")
 
     def start(self, program=None, args=()):
-        return self.desk.spawn([WINE, program or self.program, *args])
+        """The program (sorvani.exe by default) started; wait_exit() gives its exit code."""
+        report = os.path.join(self.desk.root, "exit-code")
+        if os.path.exists(report):
+            os.remove(report)
+        process = self.desk.spawn(reported([program or self.program, *args], report))
+        process.report = report
+        return process
+
+    @staticmethod
+    def wait_exit(process, timeout):
+        """The Windows exit code of a program from start(), once it has ended."""
+        wait_until(lambda: process.poll() is not None, timeout=timeout, what="the program to end")
+        return exit_code(process.report, process.returncode)
