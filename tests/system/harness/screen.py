@@ -47,7 +47,12 @@ def shows(desk, window, phrase):
     return _normalise(phrase) in _normalise(screen_text(desk, window))
 
 
-def wait_shown(desk, window, phrase, timeout=15.0):
+# How long a phrase may take to show: each look is a screenshot and OCR passes, which on a busy
+# machine take seconds each, so a tighter bound leaves room for only a look or two.
+SHOWN_TIMEOUT = 45.0
+
+
+def wait_shown(desk, window, phrase, timeout=SHOWN_TIMEOUT):
     """Waits until the phrase can be read in the window; returns all text read then."""
     last = [""]
 
@@ -98,7 +103,7 @@ def click_at(desk, window, x, y):
               "click", "1"])
 
 
-def click_text(desk, window, phrase, timeout=15.0):
+def click_text(desk, window, phrase, timeout=SHOWN_TIMEOUT):
     """Clicks the middle of the words of the phrase once they can be read."""
     spot = wait_until(lambda: find_phrase(desk, window, phrase), timeout=timeout, interval=0.2,
                       what=f'"{phrase}" to click')
