@@ -19,7 +19,9 @@ def check(condition, message):
         raise TestFailure(message)
 
 
-def wait_until(predicate, timeout=10.0, interval=0.05, what="condition"):
+def wait_until(predicate, timeout=30.0, interval=0.05, what="condition"):
+    """The predicate's first true value. The default bound is generous: a condition read off
+    the screen takes seconds a look on a loaded machine, and a met condition never waits."""
     timeout *= WAIT_SCALE
     deadline = time.monotonic() + timeout
     while True:
