@@ -40,7 +40,10 @@ def windows_path(path):
 def reported(argv, report):
     """argv (a Windows program and its arguments) started through win-exit-report.exe, which
     writes the exit code Windows saw to report: the wine command's own status can be -9 on a
-    loaded machine, as Wine kills a process whose Unix side is slow to go after its exit."""
+    loaded machine, as Wine kills a process whose Unix side is slow to go after its exit. A
+    report left from an earlier run is removed first."""
+    if os.path.exists(report):
+        os.remove(report)
     return [WINE, EXIT_REPORT, windows_path(report), windows_path(argv[0]), *argv[1:]]
 
 
@@ -56,8 +59,6 @@ def exit_code(report, unix_status):
 
 def run_windows(argv, report, **kwargs):
     """subprocess.run of a Windows program under Wine; returncode is its Windows exit code."""
-    if os.path.exists(report):
-        os.remove(report)
     result = subprocess.run(reported(argv, report), **kwargs)
     result.returncode = exit_code(report, result.returncode)
     return result
@@ -132,8 +133,6 @@ class WinePrefix:
     def start(self, program=None, args=()):
         """The program (sorvani.exe by default) started; wait_exit() gives its exit code."""
         report = os.path.join(self.desk.root, "exit-code")
-        if os.path.exists(report):
-            os.remove(report)
         process = self.desk.spawn(reported([program or self.program, *args], report))
         process.report = report
         return process
