@@ -55,9 +55,19 @@ void setSystemDpi(DWORD dpi)
                     sizeof(dpi));
 }
 
-void checkPlacementAt(DWORD dpi, WindowRect expected)
+// What the child process saw and did.
+struct Placement {
+    DWORD exitCode = 1;
+    int fields = 0;
+    unsigned dpi = 0;
+    int placed = 0, visible = 1;
+    long x = 0, y = 0, width = 0, height = 0;
+    int screenWidth = 0, screenHeight = 0;
+};
+
+Placement placeInChild()
 {
-    setSystemDpi(dpi);
+    Placement result;
     wchar_t self[MAX_PATH];
     GetModuleFileNameW(nullptr, self, MAX_PATH);
     wchar_t folder[MAX_PATH];
@@ -72,40 +82,51 @@ void checkPlacementAt(DWORD dpi, WindowRect expected)
     const bool started = CreateProcessW(self, commandLine.data(), nullptr, nullptr, FALSE, 0,
                                         nullptr, nullptr, &startup, &process);
     SetEnvironmentVariableW(ReportVariable, nullptr);
-    CHECK(started);
-    if (!started)
-        return;
-    WaitForSingleObject(process.hProcess, 60000);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    if (code != 0)
-        std::printf("at %lu DPI: the placing process exited with %lu\n", dpi, code);
-    CHECK(code == 0);
-
-    unsigned reportedDpi = 0;
-    int placed = 0, visible = 1;
-    long x = 0, y = 0, width = 0, height = 0;
-    int screenWidth = 0, screenHeight = 0;
-    FILE* file = _wfopen(report, L"r");
-    const int fields =
-        file ? std::fscanf(file, "%u %d %ld %ld %ld %ld %d %d %d", &reportedDpi, &placed, &x, &y,
-                           &width, &height, &visible, &screenWidth, &screenHeight)
-             : 0;
-    if (file)
+    if (started) {
+        WaitForSingleObject(process.hProcess, 60000);
+        GetExitCodeProcess(process.hProcess, &result.exitCode);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    if (FILE* file = _wfopen(report, L"r")) {
+        result.fields =
+            std::fscanf(file, "%u %d %ld %ld %ld %ld %d %d %d", &result.dpi, &result.placed,
+                        &result.x, &result.y, &result.width, &result.height, &result.visible,
+                        &result.screenWidth, &result.screenHeight);
         std::fclose(file);
+    }
     DeleteFileW(report);
-    // Windows keeps a window within the screen, so a screen smaller than the display asked
-    // for (SORVANI_WINE_SCREEN) shows as a window cut short: the line says which it was.
-    std::printf("at %lu DPI: monitor %u DPI, window %ld,%ld %ldx%ld on a %dx%d screen\n", dpi,
-                reportedDpi, x, y, width, height, screenWidth, screenHeight);
-    CHECK(fields == 9);
-    CHECK(reportedDpi == dpi);
-    CHECK(placed == 1);
-    CHECK(x == expected.x && y == expected.y);
-    CHECK(width == expected.width && height == expected.height);
-    CHECK(visible == 0);
+    return result;
+}
+
+void checkPlacementAt(DWORD dpi, WindowRect expected)
+{
+    setSystemDpi(dpi);
+    // Windows keeps a window within the screen, so on a screen smaller than the display asked
+    // for (SORVANI_WINE_SCREEN) the window is cut short. A Wine process that starts before
+    // Wine's desktop is ready can be given a stand-in 1024x768 screen: until the screen can
+    // hold the window, the placement is tried again in a new process, for a bounded time.
+    Placement seen;
+    for (int attempt = 1;; ++attempt) {
+        seen = placeInChild();
+        std::printf("at %lu DPI: monitor %u DPI, window %ld,%ld %ldx%ld on a %dx%d screen\n", dpi,
+                    seen.dpi, seen.x, seen.y, seen.width, seen.height, seen.screenWidth,
+                    seen.screenHeight);
+        const bool screenHolds =
+            seen.screenWidth >= expected.width && seen.screenHeight >= expected.height;
+        if (seen.exitCode != 0 || screenHolds || attempt == 10)
+            break;
+        Sleep(3000);
+    }
+    if (seen.exitCode != 0)
+        std::printf("at %lu DPI: the placing process exited with %lu\n", dpi, seen.exitCode);
+    CHECK(seen.exitCode == 0);
+    CHECK(seen.fields == 9);
+    CHECK(seen.dpi == dpi);
+    CHECK(seen.placed == 1);
+    CHECK(seen.x == expected.x && seen.y == expected.y);
+    CHECK(seen.width == expected.width && seen.height == expected.height);
+    CHECK(seen.visible == 0);
 }
 
 void checkApartment()
