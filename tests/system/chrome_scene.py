@@ -91,10 +91,6 @@ def click(desk, x, y, repeat=1):
               "--delay", "80", "1"])
 
 
-def wait_for(predicate, what, timeout=10.0):
-    return wait_until(predicate, timeout=timeout, what=what)
-
-
 def drag(desk, window, grab, by):
     """Drags with the left button from grab (root x, y) by (dx, dy), as a hand does, and
     returns the window's new top-left corner. The program hands the drag to openbox once the

@@ -156,7 +156,7 @@ def emphasised_button_right_of(desk, window, phrase):
 def close_app(desk, sorvani, window, screenshot="close-confirmation"):
     """Close, then "Close app" in the confirmation; returns the exit code."""
     click_at(desk, window, *close_button(desk, window))
-    wait_shown(desk, window, "Close Sorvani?", timeout=60)
+    wait_shown(desk, window, "Close Sorvani?")
     desk.screenshot(screenshot, window)
     click_at(desk, window, *emphasised_button_right_of(desk, window, "Cancel"))
     return wait_until(lambda: sorvani.poll() is not None and (sorvani.returncode,),

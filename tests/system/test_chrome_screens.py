@@ -3,8 +3,8 @@ dark: colours where they matter, the strip's buttons and its drag under openbox,
 screenshot of each screen."""
 import time
 
-from chrome_scene import BRAND, Scene, click, close_to, make_icon, pixel, wait_for
-from harness import Desktop, check, main
+from chrome_scene import BRAND, Scene, click, close_to, make_icon, pixel
+from harness import Desktop, check, main, wait_until
 
 
 def luminance(colour):
@@ -33,7 +33,7 @@ def compact(desk, icon, dark):
     for step in range(1, 9):
         desk.run(["xdotool", "mousemove", "--sync", str(x + 120 + 10 * step), str(y + 12 + 10 * step)])
     desk.run(["xdotool", "mouseup", "1"])
-    wait_for(lambda: desk.geometry(scene.window)[:2] != (x, y), "the strip to move")
+    wait_until(lambda: desk.geometry(scene.window)[:2] != (x, y), what="the strip to move")
     nx, ny, _, _ = desk.geometry(scene.window)
     check(abs(nx - x - 80) <= 20 and abs(ny - y - 80) <= 20, f"moved to {(nx, ny)} from {(x, y)}")
     scene.stop()

@@ -3,8 +3,8 @@ moves the window, Max maximizes and restores with its icon, a double click maxim
 touching the icon, Min iconifies, and the close confirmation quits only on "Close app"."""
 
 from chrome_scene import (BRAND, Scene, click, close_to, drag, is_iconic, is_maximized,
-                          make_icon, pixel, wait_for)
-from harness import Desktop, check, main
+                          make_icon, pixel)
+from harness import Desktop, check, main, wait_until
 
 
 def test():
@@ -26,26 +26,26 @@ def test():
 
         # Max twice: maximized, then back to the same place and size.
         click(desk, *max_button())
-        wait_for(lambda: is_maximized(desk, window), "Max to maximize")
+        wait_until(lambda: is_maximized(desk, window), what="Max to maximize")
         desk.screenshot("maximized-by-max", window)
         click(desk, *max_button())
-        wait_for(lambda: not is_maximized(desk, window), "Max to restore")
+        wait_until(lambda: not is_maximized(desk, window), what="Max to restore")
         desk.wait_geometry(window, (x, y, 480, 760))
 
         # A double click on the bar maximizes and restores as well.
         click(desk, x + 200, y + 24, repeat=2)
-        wait_for(lambda: is_maximized(desk, window), "a double click to maximize")
+        wait_until(lambda: is_maximized(desk, window), what="a double click to maximize")
         desk.screenshot("maximized-by-double-click", window)
         gx, gy, _, _ = desk.geometry(window)
         click(desk, gx + 200, gy + 24, repeat=2)
-        wait_for(lambda: not is_maximized(desk, window), "a double click to restore")
+        wait_until(lambda: not is_maximized(desk, window), what="a double click to restore")
 
         # Min sends the window to the taskbar; the program keeps running.
         click(desk, x + 480 - 4 - 80 - 20, y + 24)
-        wait_for(lambda: is_iconic(desk, window), "Min to iconify")
+        wait_until(lambda: is_iconic(desk, window), what="Min to iconify")
         check(scene.running(), "still running after Min")
         desk.run(["xdotool", "windowactivate", "--sync", window])
-        wait_for(lambda: not is_iconic(desk, window), "the window to come back")
+        wait_until(lambda: not is_iconic(desk, window), what="the window to come back")
         x, y, _, _ = desk.geometry(window)
 
         def open_confirmation():
@@ -73,8 +73,8 @@ def test():
         buttons = open_confirmation()
         click(desk, *buttons["closeAppButton"])
         scene.expect("close confirmed")
-        code = wait_for(lambda: scene.process.poll() is not None and (scene.process.returncode,),
-                        "the scene to end")[0]
+        code = wait_until(lambda: scene.process.poll() is not None and (scene.process.returncode,),
+                          what="the scene to end")[0]
         check(code == 0, f"exit code {code}")
 
 

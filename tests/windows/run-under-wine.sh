@@ -11,7 +11,7 @@ export WINEPREFIX="$work/prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml
 export HOME="$work"
 # The prefix is made, and its wineserver gone, before the program starts: a program that
 # starts while the prefix is still being made can find no desktop ready in time on a busy
-# machine, and Wine then gives it a made-up 1024x768 screen instead of the real display.
+# machine, and Wine then gives it a stand-in 1024x768 screen instead of the real display.
 # Not exec: the EXIT trap must still run to remove the prefix (about 700 MB each run).
 status=0
 xvfb-run -a -s "-screen 0 ${SORVANI_WINE_SCREEN:-1024x768}x24" \

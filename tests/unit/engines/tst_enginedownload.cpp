@@ -185,6 +185,10 @@ private slots:
         QTest::newRow("redirect to a 404")
             << base + "/redirect/2/status/404" << QStringLiteral("Exception: Download failed (404)")
             << qint64(-1) << noCalls << noCalls;
+        // A redirect status with nowhere to go is the final answer.
+        QTest::newRow("302 without a Location")
+            << base + "/status/302" << QStringLiteral("Exception: Download failed (302)")
+            << qint64(-1) << noCalls << noCalls;
         // Each hop's headers are its own: the redirect's "Content-Length: 0" never stands in
         // for the length the final response does not state.
         QTest::newRow("redirect, then no length, cut after 1,500,000")
@@ -237,7 +241,8 @@ private slots:
         if (error == QLatin1String("failed:")) {
             QVERIFY2(!text.isEmpty(), "installed");
         } else if (error.startsWith("client:")) {
-            // The client's own words, never dressed up as one of ours.
+            // The network client's words (Qt's, or the redirect loop's in the same words),
+            // never dressed up as one of ours.
             QVERIFY2(!text.isEmpty() && !text.startsWith("Exception:"), qPrintable(text));
             if (error.size() > 7)
                 QCOMPARE(text, error.mid(7));
